@@ -1,0 +1,62 @@
+# The two commands a newcomer needs: `make demo` and `make check`.
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+CMAKE_FLAGS ?=
+
+RELEASE := build/release
+CHECK := build/check
+CLANG := build/clang
+
+.PHONY: all demo check test other-compiler fuzz bench install clean
+
+all: $(RELEASE)/haruniwa
+
+$(RELEASE)/Makefile:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DHARUNIWA_TESTS=OFF -DHARUNIWA_BENCH=OFF $(CMAKE_FLAGS)
+
+$(RELEASE)/haruniwa: $(RELEASE)/Makefile FORCE
+	cmake --build $(RELEASE) -j $(JOBS) --target haruniwa
+
+# The working folder is made from examples/ once and kept, so a saved assignment is
+# still there the next time.
+demo: $(RELEASE)/haruniwa
+	mkdir -p demo
+	cp -n examples/* demo/ 2>/dev/null || true
+	cd demo && ../$(RELEASE)/haruniwa
+
+check: test other-compiler fuzz
+
+test:
+	cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DHARUNIWA_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(CHECK) -j $(JOBS)
+	cd $(CHECK) && ctest --output-on-failure -j $(JOBS)
+
+# The whole tree with the other compiler, warnings as errors, and the fuzz targets with it.
+other-compiler:
+	cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DHARUNIWA_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(CLANG) -j $(JOBS)
+
+fuzz: other-compiler
+	@set -e; for f in $(CLANG)/*_fuzz; do \
+	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; \
+	  mkdir -p $(CLANG)/fuzz-work/$$name; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	    -artifact_prefix=$(CLANG)/fuzz-work/ $(CLANG)/fuzz-work/$$name $$( [ -d $$corpus ] && echo $$corpus ) \
+	    2>$(CLANG)/fuzz-work/$$name.log || { tail -n 40 $(CLANG)/fuzz-work/$$name.log; exit 1; }; \
+	  tail -n 1 $(CLANG)/fuzz-work/$$name.log; \
+	done
+
+bench:
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DHARUNIWA_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/bench -j $(JOBS) --target haruniwa_bench
+	build/bench/haruniwa_bench
+
+install: $(RELEASE)/haruniwa
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+clean:
+	rm -rf build
+
+FORCE:

@@ -1,0 +1,3 @@
+#include "assignment/class_statistics.h"
+
+std::int16_t computeClassStatistics() { return 0; }

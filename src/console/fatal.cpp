@@ -1,0 +1,30 @@
+#include "console/fatal.h"
+
+#include "console/screen.h"
+#include "platform/program_exit.h"
+#include "platform/screen_sink.h"
+
+void failCannotOpen(const char* name) {
+  clearScreen();
+  screenPrintf("Can't open %s\n", name);
+  showCursor();
+  showFunctionKeyLine();
+  exitProgram(1);
+}
+
+void failCannotCreate(ConsoleRestore restore) {
+  clearScreen();
+  screenWrite("Can't open\n");
+  if (restore == ConsoleRestore::yes) {
+    showCursor();
+    showFunctionKeyLine();
+  }
+  exitProgram(1);
+}
+
+void failWithMessage(const char* format, const char* name) {
+  screenPrintf(format, name);
+  showCursor();
+  showFunctionKeyLine();
+  exitProgram(1);
+}

@@ -1,0 +1,18 @@
+// The vertical menu used by every menu of the program, the busy notices and the yes/no prompt.
+#pragma once
+
+// Runs a menu of count items, each exactly width columns wide, inside a shadowed box at
+// (column, row); returns the index chosen with RETURN.
+int runMenu(int column, int row, int width, int count, const char* const items[], int itemColour,
+            int style, int highlightColour, int initial);
+
+// Every menu of the program sits at column 2, row 2, in box style 2, green items and a
+// magenta highlight.
+int runStandardMenu(int width, int count, const char* const items[], int initial);
+
+void showUpdatingNotice();
+void showOutputNotice();
+void showCreatingNotice();
+
+// Draws the question and reads characters until Y, y, N or n; 1 for yes, 0 for no.
+int askYesNo(void (*drawQuestion)());

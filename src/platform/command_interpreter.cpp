@@ -1,0 +1,3 @@
+#include "platform/command_interpreter.h"
+
+void runCommandInterpreter() {}

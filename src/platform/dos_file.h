@@ -1,0 +1,21 @@
+// Text files as the old runtime kept them. Lines end in CR LF on disk and read back as one
+// line feed (a bare LF reads the same); a Ctrl-Z byte ends a file on reading. The handles are
+// ordinary FILE streams, so the readers use fgets with their fixed buffers (an over-long line
+// comes in pieces, as it did there) and the writers use fprintf.
+#pragma once
+
+#include <cstdio>
+
+// nullptr when the file cannot be opened for reading. Close with fclose.
+FILE* openDosFile(const char* name);
+
+// A new file that replaces name only when closeDosFile succeeds: the text goes to a temporary
+// file beside it, and the old file stays whole until then. nullptr when it cannot be created.
+FILE* createDosFile(const char* name);
+
+// Closes a file from createDosFile and puts it in place. False when a write, the close or the
+// rename failed: then the temporary file is gone and the old file is untouched.
+bool closeDosFile(FILE* file);
+
+// Removes the temporary files of writers still open; safe inside a signal handler.
+void removePendingDosFiles();

@@ -1,0 +1,8 @@
+// The one way the program ends: the screen buffer is flushed, the terminal restored, and the
+// process exits with the status.
+#pragma once
+
+[[noreturn]] void exitProgram(int status);
+
+// Run by exitProgram before the process ends (the terminal session registers its restore).
+void setExitCleanup(void (*cleanup)());

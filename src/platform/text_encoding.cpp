@@ -1,0 +1,48 @@
+#include "platform/text_encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace {
+
+std::string convert(const char* to, const char* from, std::string_view text) {
+  iconv_t cd = iconv_open(to, from);
+  std::string out;
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char buffer[256];
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, outPtr - buffer);
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      // A character the target cannot hold: skip one byte of the source and mark it.
+      out.push_back('?');
+      ++in;
+      --inLeft;
+      while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80) {
+        ++in;
+        --inLeft;
+      }
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string utf8ToCp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8); }
+
+std::size_t cp932CutLength(std::string_view text, std::size_t limit) {
+  std::size_t i = 0;
+  while (i < text.size() && i < limit) {
+    std::size_t width = isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + width > limit) break;
+    i += width;
+  }
+  return i < text.size() ? i : text.size();
+}

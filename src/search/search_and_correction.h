@@ -1,0 +1,4 @@
+// Search for students by conditions and step their new classes.
+#pragma once
+
+void runSearchAndCorrection();

@@ -1,0 +1,5 @@
+#include "shell/simulation_menu.h"
+
+void runSimulationMenu() {}
+void runStudentDisplayMenu() {}
+void runOutputMenu() {}

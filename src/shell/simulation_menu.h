@@ -1,0 +1,6 @@
+// The simulation menu with its student-display and output submenus.
+#pragma once
+
+void runSimulationMenu();
+void runStudentDisplayMenu();
+void runOutputMenu();

@@ -1,0 +1,4 @@
+// The title screen, shown once at start; any key continues.
+#pragma once
+
+void showTitle();

@@ -1,0 +1,77 @@
+#include "shell/top_menu.h"
+
+#include "assignment/new_assignment.h"
+#include "console/menu.h"
+#include "console/screen.h"
+#include "console/sjis.h"
+#include "platform/command_interpreter.h"
+#include "platform/screen_sink.h"
+#include "shell/file_checks.h"
+#include "shell/simulation_menu.h"
+
+namespace {
+
+enum TopItem { itemNew = 0, itemUpdate = 1, itemCommand = 2, itemQuit = 3 };
+
+bool rankFileExists() {
+  std::int16_t saved = fileExists("KOUTEN.DAT");
+  std::int16_t built = fileExists("KOUTEN4.DAT");
+  return saved == 1 || built == 1;
+}
+
+void askRebuild() {
+  clearScreen();
+  screenWrite("高点順位データファイルがすでに存在します。\n"_sj);
+  screenWrite("作成し直しますか？（ｙ／ｎ）"_sj);
+}
+
+void askCreate() {
+  clearScreen();
+  screenWrite("高点順位データファイルが存在しません。\n"_sj);
+  screenWrite("新規に作成しますか？（ｙ／ｎ）"_sj);
+}
+
+void chooseNew() {
+  clearScreen();
+  if (!rankFileExists() || askYesNo(askRebuild) == 1) buildNewAssignment();
+  clearScreen();
+}
+
+void chooseUpdate() {
+  clearScreen();
+  if (rankFileExists()) {
+    runSimulationMenu();
+  } else if (askYesNo(askCreate) == 1) {
+    // The simulation menu is entered by the next update, not right after the build.
+    buildNewAssignment();
+  }
+  clearScreen();
+}
+
+}  // namespace
+
+void runTopMenu() {
+  static const char* const items[] = {"[1] 新  規  作  成 "_sj, "[2] 更          新 "_sj,
+                                      "[3] ＭＳ－ＤＯＳへ "_sj, "[4] 終          了 "_sj};
+  clearScreen();
+  int current = itemNew;
+  for (;;) {
+    current = runStandardMenu(19, 4, items, current);
+    switch (current) {
+      case itemNew:
+        chooseNew();
+        break;
+      case itemUpdate:
+        chooseUpdate();
+        break;
+      case itemCommand:
+        clearScreen();
+        runCommandInterpreter();
+        break;
+      default:
+        clearScreen();
+        return;
+    }
+    hideCursor();
+  }
+}

@@ -1,0 +1,4 @@
+// The top menu: new assignment, update, command interpreter, quit.
+#pragma once
+
+void runTopMenu();

@@ -1,0 +1,95 @@
+#include "support/table_fixture.h"
+
+#include <cstring>
+
+#include "platform/text_encoding.h"
+#include "students/student_table.h"
+
+namespace {
+
+void copyCut(char* slot, std::size_t room, const std::string& utf8) {
+  std::string text = utf8ToCp932(utf8);
+  std::size_t length = cp932CutLength(text, room - 1);
+  std::memcpy(slot, text.data(), length);
+  slot[length] = '\0';
+}
+
+void setElectiveNames(const std::vector<std::string>& names, char marker, char table[][5],
+                      char shortTable[][5], char* line, std::int16_t& count) {
+  count = static_cast<std::int16_t>(names.size());
+  std::memset(table, 0, sizeof(char[maxElectives + 1][5]));
+  std::memset(shortTable, 0, sizeof(char[maxElectives + 1][5]));
+  table[0][0] = marker;
+  std::string lineText(1, marker);
+  for (std::size_t j = 0; j < names.size() && j < maxElectives; ++j) {
+    copyCut(table[j + 1], 5, names[j]);
+    copyCut(shortTable[j + 1], 3, names[j]);
+    lineText += " " + utf8ToCp932(names[j]);
+  }
+  lineText += "\n";
+  line[0] = '\0';
+  if (!names.empty()) std::strncat(line, lineText.c_str(), 299);
+}
+
+}  // namespace
+
+void buildStudentTable(const TableLayout& layout, const std::vector<FixtureStudent>& students) {
+  releaseStudentTable();
+  classCount = static_cast<std::int16_t>(layout.classes);
+  subjectCount = static_cast<std::int16_t>(layout.subjects.size());
+  hasOption = layout.option;
+  hasKana = layout.kana;
+  hasElectiveC = layout.electiveC;
+  studentCount = static_cast<std::int16_t>(students.size());
+  std::memset(subjectNames, 0, sizeof subjectNames);
+  for (std::size_t k = 0; k < layout.subjects.size() && k < maxSubjects; ++k)
+    copyCut(subjectNames[k], 5, layout.subjects[k]);
+  setElectiveNames(layout.electivesA, '[', electiveANames, electiveAShortNames, electiveALine,
+                   electiveACount);
+  setElectiveNames(layout.electivesB, ']', electiveBNames, electiveBShortNames, electiveBLine,
+                   electiveBCount);
+  setElectiveNames(layout.electivesC, '&', electiveCNames, electiveCShortNames, electiveCLine,
+                   electiveCCount);
+  if (!layout.electiveC) {
+    electiveCCount = 0;
+    electiveCLine[0] = '\0';
+  }
+  allocateStudentTable();
+  std::memset(studentText, 0, sizeof studentText);
+  std::memset(oldClassTally, 0, sizeof oldClassTally);
+  for (int k = 0; k < maxSubjects; ++k) subjectIsInteger[k] = k < subjectCount ? 1 : 0;
+  maleCount = 0;
+  femaleCount = 0;
+  int s = 0;
+  for (const FixtureStudent& student : students) {
+    ++s;
+    newClass[s] = static_cast<std::int16_t>(student.newClass);
+    oldClass[s] = static_cast<std::int16_t>(student.oldClass);
+    oldNumber[s] = static_cast<std::int16_t>(student.oldNumber);
+    sex[s] = static_cast<std::int16_t>(student.sex);
+    keyScore[s] = roundTo2(student.key);
+    for (int k = 0; k < subjectCount; ++k) {
+      double score = k < static_cast<int>(student.scores.size()) ? student.scores[k] : 0;
+      subjectScore[subjectSlot(s, k)] = roundTo2(score);
+      scoreIsInteger[subjectSlot(s, k)] = isInteger(subjectScore[subjectSlot(s, k)]);
+      subjectIsInteger[k] = static_cast<std::int16_t>(subjectIsInteger[k] *
+                                                      scoreIsInteger[subjectSlot(s, k)]);
+    }
+    electiveA[s] = student.electiveA;
+    electiveB[s] = student.electiveB;
+    if (hasElectiveC) electiveC[s] = student.electiveC;
+    optionValue[s] = static_cast<std::int16_t>(student.option);
+    copyCut(studentText[s].studentName, 15, student.name);
+    if (hasKana) {
+      copyCut(studentText[s].kanaFamily, 20, student.kanaFamily);
+      copyCut(studentText[s].kanaGiven, 20, student.kanaGiven + "\n");
+    }
+    if (student.sex == 0) ++maleCount;
+    if (student.sex == 1) ++femaleCount;
+    if (student.oldClass >= 1 && student.oldClass <= maxClasses) {
+      ++oldClassTally[student.oldClass][tallyStudents];
+      if (student.sex == 0) ++oldClassTally[student.oldClass][tallyBoys];
+      if (student.sex == 1) ++oldClassTally[student.oldClass][tallyGirls];
+    }
+  }
+}

@@ -1,0 +1,24 @@
+// A fresh temporary folder made the current directory for one test, removed afterwards.
+#pragma once
+
+#include <string>
+
+class ScopedTempDir {
+ public:
+  ScopedTempDir();
+  ~ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// Whole-file helpers for fixtures and golden comparisons (bytes as they are on disk).
+std::string readFileBytes(const std::string& name);
+void writeFileBytes(const std::string& name, const std::string& bytes);
+// UTF-8 text with LF line ends as the CP932 bytes with CR LF a DOS file holds.
+std::string dosText(const std::string& utf8);
