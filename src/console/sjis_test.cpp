@@ -29,7 +29,7 @@ TEST(Sjis, CutsStopAtACharacterBoundary) {
   EXPECT_EQ(cp932CutLength(name, 5), 4u);  // the lead byte of 田 would be left alone
   EXPECT_EQ(cp932CutLength(name, 6), 6u);
   EXPECT_EQ(cp932CutLength(name, 40), name.size());
-  EXPECT_EQ(cp932CutLength("ｱｲｳｴｵ", 4), 4u);  // half-width kana are single bytes
+  EXPECT_EQ(cp932CutLength(utf8ToCp932("ｱｲｳｴｵ"), 4), 4u);  // half-width kana are single bytes
 }
 
 }  // namespace
