@@ -1,4 +1,363 @@
 #include "students/data_file.h"
 
-std::int16_t validateStudentFile(const char*) { return 1; }
-void loadStudentFile(const char*) {}
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "console/fatal.h"
+#include "console/sjis.h"
+#include "platform/dos_file.h"
+#include "platform/program_exit.h"
+#include "platform/screen_sink.h"
+#include "platform/text_encoding.h"
+#include "students/student_table.h"
+
+namespace {
+
+constexpr int lineBufferSize = 300;
+// A read holds at most 299 bytes, and every field takes a byte and a separating space.
+constexpr int maxLineFields = lineBufferSize / 2;
+
+constexpr int fixedFieldCount = 6;  // marker, old class, number, sex, name, key
+constexpr int keyField = 5;
+constexpr int nameRoom = 14;
+constexpr int kanaRoom = 19;
+constexpr int tableNameRoom = 4;
+constexpr int shortNameRoom = 2;
+// The widest two-decimal score whose rounding still fits in 16 bits.
+constexpr double maxScore = 327.67;
+
+struct DataLine {
+  char text[lineBufferSize];
+  char* field[maxLineFields];
+  int fieldCount;
+};
+
+struct ElectiveSet {
+  char marker;
+  char (*names)[5];
+  char (*shortNames)[5];
+  char* line;
+  std::int16_t* count;
+};
+
+const ElectiveSet electiveSets[] = {
+    {'[', electiveANames, electiveAShortNames, electiveALine, &electiveACount},
+    {']', electiveBNames, electiveBShortNames, electiveBLine, &electiveBCount},
+    {'&', electiveCNames, electiveCShortNames, electiveCLine, &electiveCCount},
+};
+
+// What the second pass finds wrong with a student line, one bit per list of messages.
+enum LineFault : unsigned char {
+  faultFieldCount = 1 << 0,
+  faultSex = 1 << 1,
+  faultOldClass = 1 << 2,
+  faultScore = 1 << 3,
+};
+
+int expectedFieldCount;
+// Set when the last header line has fewer than the six fixed headings.
+bool headerTooShort;
+
+FILE* openDataFile(const char* name) {
+  FILE* file = openDosFile(name);
+  if (file == nullptr) failCannotOpen(name);
+  return file;
+}
+
+bool readLine(FILE* file, DataLine& line) {
+  return std::fgets(line.text, lineBufferSize, file) != nullptr;
+}
+
+// The first character after the leading spaces (a tab is not skipped).
+char lineKind(const DataLine& line) {
+  const char* p = line.text;
+  while (*p == ' ') ++p;
+  return *p;
+}
+
+// Fields are separated by runs of spaces. The line feed stays on the last field; when the
+// line ends in spaces it stands alone and is no field.
+void splitFields(DataLine& line) {
+  line.fieldCount = 0;
+  char* p = line.text;
+  for (;;) {
+    while (*p == ' ') ++p;
+    if (*p == '\0' || *p == '\n') return;
+    line.field[line.fieldCount++] = p;
+    while (*p != ' ' && *p != '\0') ++p;
+    if (*p == '\0') return;
+    *p++ = '\0';
+  }
+}
+
+std::int16_t toInteger(const char* field) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::strtol(field, nullptr, 10)));
+}
+
+double toDecimal(const char* field) {
+  return roundTo2(std::strtod(field, nullptr));
+}
+
+bool isScore(const char* field) {
+  char* end;
+  double value = std::strtod(field, &end);
+  return end != field && value >= -maxScore && value <= maxScore;
+}
+
+// Copies at most limit bytes of text, never the lead byte of a character without its second.
+void copyCut(char* slot, std::string_view text, std::size_t limit) {
+  std::size_t length = cp932CutLength(text, limit);
+  std::memcpy(slot, text.data(), length);
+  slot[length] = '\0';
+}
+
+// Name tables never keep the line end, so that report rows and screen lines stay whole.
+void storeName(char* slot, std::string_view field, std::size_t limit) {
+  if (field.ends_with('\n')) {
+    field.remove_suffix(1);
+    if (field.ends_with('\r')) field.remove_suffix(1);
+  }
+  copyCut(slot, field, limit);
+}
+
+void clearDeclarations() {
+  classCount = 0;
+  subjectCount = 0;
+  electiveACount = 0;
+  electiveBCount = 0;
+  electiveCCount = 0;
+  studentCount = 0;
+  maleCount = 0;
+  femaleCount = 0;
+  hasOption = 0;
+  hasKana = 0;
+  hasElectiveC = 0;
+  headerTooShort = false;
+  std::memset(subjectNames, 0, sizeof subjectNames);
+  for (const ElectiveSet& set : electiveSets) {
+    std::memset(set.names, 0, sizeof electiveANames);
+    std::memset(set.shortNames, 0, sizeof electiveAShortNames);
+    std::memset(set.line, 0, sizeof electiveALine);
+  }
+}
+
+void readElectiveLine(const ElectiveSet& set, DataLine& line) {
+  std::strcpy(set.line, line.text);
+  splitFields(line);
+  for (int i = 0; i < line.fieldCount && i <= maxElectives; ++i)
+    storeName(set.names[i], line.field[i], tableNameRoom);
+  *set.count = static_cast<std::int16_t>(line.fieldCount - 1);
+}
+
+void readHeaderLine(DataLine& line) {
+  splitFields(line);
+  headerTooShort = line.fieldCount < fixedFieldCount;
+  int names = headerTooShort ? 0 : line.fieldCount - fixedFieldCount;
+  for (int k = 0; k < names && k < maxSubjects; ++k)
+    storeName(subjectNames[k], line.field[fixedFieldCount + k], tableNameRoom);
+  subjectCount = static_cast<std::int16_t>(names);
+}
+
+void countStudentLine(DataLine& line) {
+  // Saturates, so that a huge file is still refused by the student limit instead of wrapping
+  // to a small count.
+  if (studentCount < INT16_MAX) ++studentCount;
+  splitFields(line);
+  if (line.fieldCount > 1) {
+    std::int16_t oldClassValue = toInteger(line.field[1]);
+    if (oldClassValue > classCount) classCount = oldClassValue;
+  }
+  if (line.fieldCount > 3) {
+    std::int16_t sexValue = toInteger(line.field[3]);
+    if (sexValue == 0) ++maleCount;
+    if (sexValue == 1) ++femaleCount;
+  }
+}
+
+void readDeclarations(const char* name) {
+  clearDeclarations();
+  FILE* file = openDataFile(name);
+  DataLine line;
+  while (readLine(file, line)) {
+    char kind = lineKind(line);
+    if (kind == '^') hasKana = 1;
+    if (kind == '!') hasOption = 1;
+    if (kind == '#') readHeaderLine(line);
+    if (kind == '$') countStudentLine(line);
+    for (const ElectiveSet& set : electiveSets)
+      if (kind == set.marker) readElectiveLine(set, line);
+    if (kind == '&') hasElectiveC = 1;
+  }
+  std::fclose(file);
+}
+
+void fillShortNames() {
+  int sets = hasElectiveC == 1 ? 3 : 2;
+  for (int s = 0; s < sets; ++s) {
+    const ElectiveSet& set = electiveSets[s];
+    for (int j = 1; j <= *set.count && j <= maxElectives; ++j)
+      copyCut(set.shortNames[j], set.names[j], shortNameRoom);
+  }
+}
+
+void computeExpectedFieldCount() {
+  expectedFieldCount = fixedFieldCount + subjectCount + electiveACount + electiveBCount;
+  if (hasElectiveC == 1) expectedFieldCount += electiveCCount;
+  if (hasOption == 1) expectedFieldCount += 1;
+  if (hasKana == 1) expectedFieldCount += 2;
+}
+
+unsigned char checkStudentLine(DataLine& line) {
+  splitFields(line);
+  if (line.fieldCount != expectedFieldCount) return faultFieldCount;
+  unsigned char faults = 0;
+  std::int16_t sexValue = toInteger(line.field[3]);
+  if (sexValue != 0 && sexValue != 1) faults |= faultSex;
+  std::int16_t oldClassValue = toInteger(line.field[1]);
+  if (oldClassValue < 1 || oldClassValue > maxClasses) faults |= faultOldClass;
+  for (int f = keyField; f <= keyField + subjectCount; ++f)
+    if (!isScore(line.field[f])) faults |= faultScore;
+  return faults;
+}
+
+// Flags every student line by its ordinal; returns the faults found over all of them.
+unsigned char checkStudentLines(const char* name, unsigned char* badLineList) {
+  unsigned char found = 0;
+  FILE* file = openDataFile(name);
+  DataLine line;
+  int ordinal = 0;
+  while (readLine(file, line)) {
+    if (lineKind(line) != '$') continue;
+    ++ordinal;
+    unsigned char faults = checkStudentLine(line);
+    if (ordinal <= studentCount) badLineList[ordinal] |= faults;
+    found |= faults;
+  }
+  std::fclose(file);
+  return found;
+}
+
+void reportLines(const char* format, const char* name, const unsigned char* badLineList,
+                 unsigned char fault) {
+  screenPrintf(format, name);
+  for (int s = 1; s <= studentCount; ++s)
+    if (badLineList[s] & fault) screenPrintf("%3d\n", s);
+}
+
+// 1 when some student line is at fault.
+std::int16_t checkAndReportLines(const char* name) {
+  auto* badLineList = static_cast<unsigned char*>(std::calloc(studentCount + 1, 1));
+  if (badLineList == nullptr) {
+    screenWrite("不正行数格納用メモリの確保に失敗しました。\n"_sj);
+    exitProgram(1);
+  }
+  unsigned char found = checkStudentLines(name, badLineList);
+  if (found & faultFieldCount)
+    reportLines("%s の次の$-行の生徒のデータ数が不正です。\n"_sj, name, badLineList,
+                faultFieldCount);
+  if (found & faultSex)
+    reportLines("%s の次の$-行の性別が不正です。\n"_sj, name, badLineList, faultSex);
+  if (found & faultOldClass)
+    reportLines("%s の次の$-行の旧組が不正です。\n"_sj, name, badLineList, faultOldClass);
+  if (found & faultScore)
+    reportLines("%s の次の$-行の得点が不正です。\n"_sj, name, badLineList, faultScore);
+  std::free(badLineList);
+  return found != 0 ? 1 : 0;
+}
+
+bool limitHolds(bool holds, const char* format, int limit) {
+  if (!holds) screenPrintf(format, limit);
+  return holds;
+}
+
+// 1 when a count exceeds the room of its tables or the header is too short.
+std::int16_t checkLimits(const char* name) {
+  bool ok =
+      limitHolds(studentCount <= maxStudents, "全生徒数が上限%dを超えています。\n"_sj, maxStudents);
+  if (headerTooShort) {
+    screenPrintf("%s の#-行の項目数が不足です。\n"_sj, name);
+    ok = false;
+  }
+  ok &= limitHolds(subjectCount <= maxSubjects, "科目数が上限%dを超えています。\n"_sj, maxSubjects);
+  ok &= limitHolds(electiveACount <= maxElectives, "選択科目Ａの数が上限%dを超えています。\n"_sj,
+                   maxElectives);
+  ok &= limitHolds(electiveBCount <= maxElectives, "選択科目Ｂの数が上限%dを超えています。\n"_sj,
+                   maxElectives);
+  ok &= limitHolds(hasElectiveC != 1 || electiveCCount <= maxElectives,
+                   "選択科目Ｃの数が上限%dを超えています。\n"_sj, maxElectives);
+  return ok ? 0 : 1;
+}
+
+std::uint16_t readFlags(const DataLine& line, int& next, int count) {
+  std::uint16_t bits = 0;
+  for (int j = 1; j <= count; ++j)
+    if (toInteger(line.field[next++]) == 1) bits |= electiveBit[j];
+  return bits;
+}
+
+// The loading trusts the validation: the line has exactly the expected fields.
+void loadStudent(int s, const DataLine& line) {
+  oldClass[s] = toInteger(line.field[1]);
+  oldNumber[s] = toInteger(line.field[2]);
+  sex[s] = toInteger(line.field[3]);
+  copyCut(studentText[s].studentName, line.field[4], nameRoom);
+  keyScore[s] = toDecimal(line.field[keyField]);
+  int next = keyField + 1;
+  for (int k = 0; k < subjectCount; ++k) {
+    int slot = subjectSlot(s, k);
+    subjectScore[slot] = toDecimal(line.field[next++]);
+    scoreIsInteger[slot] = isInteger(subjectScore[slot]);
+    subjectIsInteger[k] = static_cast<std::int16_t>(subjectIsInteger[k] * scoreIsInteger[slot]);
+  }
+  electiveA[s] = readFlags(line, next, electiveACount);
+  electiveB[s] = readFlags(line, next, electiveBCount);
+  if (hasElectiveC == 1) electiveC[s] = readFlags(line, next, electiveCCount);
+  if (hasOption == 1) optionValue[s] = toInteger(line.field[next++]);
+  if (hasKana == 1) {
+    copyCut(studentText[s].kanaFamily, line.field[next], kanaRoom);
+    copyCut(studentText[s].kanaGiven, line.field[next + 1], kanaRoom);
+  }
+}
+
+void tallyOldClasses() {
+  std::memset(oldClassTally, 0, sizeof oldClassTally);
+  for (int s = 1; s <= studentCount; ++s) {
+    std::int16_t* tally = oldClassTally[oldClass[s]];
+    ++tally[tallyStudents];
+    if (sex[s] == 0) ++tally[tallyBoys];
+    if (sex[s] == 1) ++tally[tallyGirls];
+  }
+}
+
+}  // namespace
+
+std::int16_t validateStudentFile(const char* name) {
+  readDeclarations(name);
+  fillShortNames();
+  computeExpectedFieldCount();
+  std::int16_t linesBad = checkAndReportLines(name);
+  std::int16_t limitsBad = checkLimits(name);
+  return linesBad | limitsBad;
+}
+
+void loadStudentFile(const char* name) {
+  for (int k = 0; k < subjectCount; ++k) subjectIsInteger[k] = 1;
+  for (int s = 1; s <= studentCount; ++s) {
+    electiveA[s] = 0;
+    electiveB[s] = 0;
+    if (hasElectiveC == 1) electiveC[s] = 0;
+  }
+  FILE* file = openDataFile(name);
+  DataLine line;
+  int s = 0;
+  while (readLine(file, line)) {
+    if (lineKind(line) != '$') continue;
+    splitFields(line);
+    loadStudent(++s, line);
+  }
+  std::fclose(file);
+  tallyOldClasses();
+}
