@@ -7,9 +7,9 @@
 
 struct TableLayout {
   std::vector<std::string> subjects = {"国語", "数学"};  // UTF-8 names, cut to 4 bytes
-  std::vector<std::string> electivesA;                    // UTF-8 names
-  std::vector<std::string> electivesB;
-  std::vector<std::string> electivesC;
+  std::vector<std::string> electivesA = {};              // UTF-8 names
+  std::vector<std::string> electivesB = {};
+  std::vector<std::string> electivesC = {};
   bool electiveC = false;  // the data has an elective-C line
   bool option = false;
   bool kana = false;
@@ -23,13 +23,13 @@ struct FixtureStudent {
   int sex = 0;
   std::string name = "生徒";  // UTF-8
   double key = 50;
-  std::vector<double> scores;  // one per subject; missing ones are 0
-  std::uint16_t electiveA = 0;  // bit sets, bit j for elective j
+  std::vector<double> scores = {};  // one per subject; missing ones are 0
+  std::uint16_t electiveA = 0;      // bit sets, bit j for elective j
   std::uint16_t electiveB = 0;
   std::uint16_t electiveC = 0;
   int option = 0;
-  std::string kanaFamily;  // UTF-8, stored as given
-  std::string kanaGiven;   // UTF-8, stored with a line feed appended as the data file leaves it
+  std::string kanaFamily = {};  // UTF-8, stored as given
+  std::string kanaGiven = {};  // UTF-8, stored with a line feed appended as the data file leaves it
 };
 
 // Releases any table, sets the counts, flags, names and elective lines from the layout and
