@@ -25,9 +25,9 @@ int readKey() {
   static const struct {
     int oldKey;
     int code;
-  } order[] = {{oldKeyUp, keyUp},         {oldKeyLeft, keyLeft},     {oldKeyRight, keyRight},
-               {oldKeyDown, keyDown},     {oldKeyEsc, keyEsc},       {oldKeyReturn, keyReturn},
-               {oldKeySpace, keySpace},   {oldKeyRollUp, keyRollUp}, {oldKeyRollDown, keyRollDown}};
+  } order[] = {{oldKeyUp, keyUp},       {oldKeyLeft, keyLeft},     {oldKeyRight, keyRight},
+               {oldKeyDown, keyDown},   {oldKeyEsc, keyEsc},       {oldKeyReturn, keyReturn},
+               {oldKeySpace, keySpace}, {oldKeyRollUp, keyRollUp}, {oldKeyRollDown, keyRollDown}};
   int result = keyOther;
   for (const auto& key : order)
     if (held(groups, key.oldKey)) result = key.code;

@@ -8,7 +8,7 @@ const char* const versionText = "Ver.2.06";
 
 const char* classLabel(int n) {
   static const char* const fullWidthDigits[10] = {"０"_sj, "１"_sj, "２"_sj, "３"_sj, "４"_sj,
-                                                 "５"_sj, "６"_sj, "７"_sj, "８"_sj, "９"_sj};
+                                                  "５"_sj, "６"_sj, "７"_sj, "８"_sj, "９"_sj};
   static char twoDigits[46][3];
   if (n >= 0 && n <= 9) return fullWidthDigits[n];
   if (n < 10 || n > 45) return "??";

@@ -108,9 +108,7 @@ TEST(Menu, DrawsItemsInAShadowedBoxWithTheHint) {
 }
 
 int drawn = 0;
-void drawQuestion() {
-  ++drawn;
-}
+void drawQuestion() { ++drawn; }
 
 TEST(YesNoPrompt, AsksAgainUntilYOrN) {
   const struct {

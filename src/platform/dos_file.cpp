@@ -14,7 +14,7 @@ constexpr char ctrlZ = 0x1A;
 
 struct DosReader {
   int fd;
-  bool ended;           // a Ctrl-Z or the end of the file was seen
+  bool ended;  // a Ctrl-Z or the end of the file was seen
   char raw[4096];
   ssize_t rawLength;
   ssize_t rawPos;

@@ -8,7 +8,9 @@
 std::string utf8ToCp932(std::string_view utf8);
 
 // True when byte b starts a double-byte CP932 character.
-inline bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool isLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // Length of the longest prefix of text, at most limit bytes, that ends on a character
 // boundary: a lead byte whose second byte would fall beyond the limit is left out.

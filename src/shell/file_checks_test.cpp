@@ -22,12 +22,14 @@ TEST(FileChecks, CountLinesCountsReadsOfTheShortBuffer) {
   } cases[] = {
       {"", 0},
       {"1\r\n2\r\n3\r\n", 3},
-      {"1\n2\n3", 3},                        // a last line without a line feed counts
-      {"\r\n\r\n", 2},                       // blank lines count
-      {std::string(249, '7') + "\r\n", 2},   // 249 characters fill one read, the line feed a second
+      {"1\n2\n3", 3},                       // a last line without a line feed counts
+      {"\r\n\r\n", 2},                      // blank lines count
+      {std::string(249, '7') + "\r\n", 2},  // 249 characters fill one read, the line feed a second
       {std::string(248, '7') + "\r\n", 1},
       {std::string(600, '7') + "\n", 3},
-      {"1\r\n\x1a" "2\r\n3\r\n", 1},         // Ctrl-Z ends the file
+      {"1\r\n\x1a"
+       "2\r\n3\r\n",
+       1},  // Ctrl-Z ends the file
   };
   for (const auto& c : cases) {
     ScopedTempDir dir;

@@ -72,8 +72,8 @@ void buildStudentTable(const TableLayout& layout, const std::vector<FixtureStude
       double score = k < static_cast<int>(student.scores.size()) ? student.scores[k] : 0;
       subjectScore[subjectSlot(s, k)] = roundTo2(score);
       scoreIsInteger[subjectSlot(s, k)] = isInteger(subjectScore[subjectSlot(s, k)]);
-      subjectIsInteger[k] = static_cast<std::int16_t>(subjectIsInteger[k] *
-                                                      scoreIsInteger[subjectSlot(s, k)]);
+      subjectIsInteger[k] =
+          static_cast<std::int16_t>(subjectIsInteger[k] * scoreIsInteger[subjectSlot(s, k)]);
     }
     electiveA[s] = student.electiveA;
     electiveB[s] = student.electiveB;
