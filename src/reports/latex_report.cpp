@@ -107,7 +107,7 @@ void writeAggregateTables(FILE* file, Layout layout) {
   }
 }
 
-// From six subjects on, the scores are written with one decimal: narrower columns for a wider table.
+// From six subjects on, scores get one decimal: narrower columns for the wider table.
 void writeLandscapeLists(FILE* file, bool furigana) {
   const ListColumns columns{"\\begin{tabular}{|c|c|c|c|c|", "c|", "c|", "r|", "ll|", "} \\hline\n"};
   std::string header = listColumnSpec(columns, furigana) + "組&旧&性&氏　　　　　名&キー"_sj;

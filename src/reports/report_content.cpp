@@ -27,9 +27,7 @@ int voicedIndex(unsigned char kana) {
   return -1;
 }
 
-int semiVoicedIndex(unsigned char kana) {
-  return kana >= 0xCA && kana <= 0xCE ? kana - 0xCA : -1;
-}
+int semiVoicedIndex(unsigned char kana) { return kana >= 0xCA && kana <= 0xCE ? kana - 0xCA : -1; }
 
 void appendDoubleByte(std::string& out, const char* table, int index) {
   out.append(table + 2 * index, 2);
@@ -123,12 +121,8 @@ struct RowFigures {
   double figure[maxClasses + 2];
 };
 
-int sexIndex(StudentGroup group) {
-  return static_cast<int>(group) - 1;
-}
-int groupIndex(StudentGroup group) {
-  return static_cast<int>(group);
-}
+int sexIndex(StudentGroup group) { return static_cast<int>(group) - 1; }
+int groupIndex(StudentGroup group) { return static_cast<int>(group); }
 
 int classSize(int c, StudentGroup group) {
   const ClassStatistics& s = classStatistics[c];
@@ -199,9 +193,7 @@ const ElectiveSet electiveSets[3] = {
      gradeElectiveCTakers, gradeElectiveCTakersBySex},
 };
 
-int listedSetCount() {
-  return hasElectiveC ? 3 : 2;
-}
+int listedSetCount() { return hasElectiveC ? 3 : 2; }
 
 RowFigures electiveRow(const ElectiveSet& set, int j, StudentGroup group) {
   RowFigures row{};
