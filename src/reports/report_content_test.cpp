@@ -1,0 +1,123 @@
+#include "reports/report_content.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "platform/screen_sink.h"
+#include "platform/text_encoding.h"
+#include "reports/reports.h"
+#include "reports/reports_test_support.h"
+
+namespace {
+
+struct FormCase {
+  const char* stored;  // UTF-8, stored as CP932
+  const char* written;
+};
+
+void expectWritten(const FormCase& c, TextForm form) {
+  EXPECT_EQ(cp932AsUtf8(dataText(utf8ToCp932(c.stored), form)), c.written) << c.stored;
+}
+
+TEST(ReportTextTest, LatexEscapesItsSpecialCharacters) {
+  const FormCase cases[] = {
+      {"A&B", "A\\&B"},
+      {"100%", "100\\%"},
+      {"#1", "\\#1"},
+      {"$5", "\\$5"},
+      {"a_b", "a\\_b"},
+      {"{x}", "\\{x\\}"},
+      {"~", "\\textasciitilde{}"},
+      {"^", "\\textasciicircum{}"},
+      {"\\", "\\textbackslash{}"},
+      {"佐藤 太郎", "佐藤 太郎"},
+  };
+  for (const FormCase& c : cases) expectWritten(c, TextForm::latex);
+}
+
+// 表, ソ and 能 end in the byte of a backslash; it belongs to the character.
+TEST(ReportTextTest, LatexLeavesSecondBytesOfDoubleByteCharactersAlone) {
+  std::string text = utf8ToCp932("表ソ能");
+  ASSERT_EQ(text[1], '\\');
+  EXPECT_EQ(dataText(text, TextForm::latex), text);
+  EXPECT_EQ(cp932AsUtf8(dataText(utf8ToCp932("表\\"), TextForm::latex)), "表\\textbackslash{}");
+}
+
+TEST(ReportTextTest, LatexWritesHalfWidthKatakanaFullWidth) {
+  const FormCase cases[] = {
+      {"ｱｲｳｴｵ", "アイウエオ"},
+      {"ｯｬｭｮｧｦﾝ", "ッャュョァヲン"},
+      {"ｶﾞｷﾞﾀﾞﾄﾞ", "ガギダド"},
+      {"ﾊﾞﾊﾟﾎﾞﾎﾟ", "バパボポ"},
+      {"ｳﾞ", "ヴ"},
+      {"ﾜﾞｱﾞｶﾟ", "ワ゛ア゛カ゜"},
+      {"ﾞﾟ", "゛゜"},
+      {"｡｢｣､･ｰ", "。「」、・ー"},
+      {"ﾔﾏﾀﾞ_ﾀﾛｳ", "ヤマダ\\_タロウ"},
+      {"ﾎ", "ホ"},
+  };
+  for (const FormCase& c : cases) expectWritten(c, TextForm::latex);
+}
+
+TEST(ReportTextTest, K3DoublesQuotesAndKeepsTheRest) {
+  const FormCase cases[] = {
+      {"\"愛称\"", "\"\"愛称\"\""},
+      {"a,b", "a,b"},
+      {"ｶﾞ&%", "ｶﾞ&%"},
+  };
+  for (const FormCase& c : cases) expectWritten(c, TextForm::k3);
+}
+
+TEST(ReportTextTest, PlainWritesTheTextAsStored) {
+  expectWritten({"\"ｶﾞ\"&%_\\", "\"ｶﾞ\"&%_\\"}, TextForm::plain);
+}
+
+// What the screen receives goes to standard error, where the death test reads it.
+struct StderrSink : ScreenSink {
+  void consume(std::string_view stream) override {
+    std::fwrite(stream.data(), 1, stream.size(), stderr);
+  }
+};
+
+// Every writer goes through createReport and closeReport; the text report stands for them.
+TEST(ReportFileDeathTest, ReportThatCannotBeCreatedEndsTheProgram) {
+  ScopedTempDir dir;
+  buildReportTable(goldenLayout(false), goldenStudents());
+  EXPECT_EXIT(
+      {
+        static StderrSink sink;
+        setScreenSink(&sink);
+        writeTextReport("missing/KUMIWAKE.TXT");
+      },
+      ::testing::ExitedWithCode(1), "Can't open");
+}
+
+// Writes the text report with files limited to 100 bytes, as on a full disk.
+void writeTextReportOnFullDisk() {
+  static StderrSink sink;
+  setScreenSink(&sink);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{100, 100};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  writeTextReport("KUMIWAKE.TXT");
+}
+
+// A failed write ends the run as if the report could not be created, and the previous report
+// stays as it was, with no temporary file beside it.
+TEST(ReportFileDeathTest, FailedWriteLeavesThePreviousReportWhole) {
+  ScopedTempDir dir;
+  buildReportTable(goldenLayout(true), goldenStudents());
+  writeFileBytes("KUMIWAKE.TXT", "previous report\r\n");
+  EXPECT_EXIT(writeTextReportOnFullDisk(), ::testing::ExitedWithCode(1), "Can't open");
+  EXPECT_EQ(readFileBytes("KUMIWAKE.TXT"), "previous report\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace
