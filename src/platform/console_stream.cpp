@@ -10,12 +10,8 @@ namespace {
 
 constexpr unsigned char escape = 0x1B;
 
-bool isTrailByte(unsigned char b) {
-  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-bool isHalfWidthKana(unsigned char b) {
-  return b >= 0xA1 && b <= 0xDF;
-}
+bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+bool isHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 
 // UTF-8 of one double-byte character; empty when CP932 has no character there.
 std::string doubleByteToUtf8(std::string_view bytes) {

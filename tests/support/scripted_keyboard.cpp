@@ -62,13 +62,9 @@ int characterOf(int keyCode) {
 
 }  // namespace
 
-ScriptedKeyboard::ScriptedKeyboard() {
-  setKeyboardDevice(this);
-}
+ScriptedKeyboard::ScriptedKeyboard() { setKeyboardDevice(this); }
 
-ScriptedKeyboard::~ScriptedKeyboard() {
-  setKeyboardDevice(nullptr);
-}
+ScriptedKeyboard::~ScriptedKeyboard() { setKeyboardDevice(nullptr); }
 
 void ScriptedKeyboard::pressKeys(std::initializer_list<int> keyCodes) {
   script_.push_back(Event{std::vector<int>(keyCodes)});

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-VirtualScreen::VirtualScreen() : cells_(consoleColumns * consoleRows) {
-  setScreenSink(this);
-}
+VirtualScreen::VirtualScreen() : cells_(consoleColumns * consoleRows) { setScreenSink(this); }
 
-VirtualScreen::~VirtualScreen() {
-  setScreenSink(nullptr);
-}
+VirtualScreen::~VirtualScreen() { setScreenSink(nullptr); }
 
 void VirtualScreen::consume(std::string_view stream) {
   stream_.append(stream);
@@ -91,10 +87,6 @@ CellAttribute VirtualScreen::attributeAt(int column, int row) const {
   return cell(column, row).attribute;
 }
 
-int VirtualScreen::cursorColumn() const {
-  return std::min(state_.column, consoleColumns);
-}
+int VirtualScreen::cursorColumn() const { return std::min(state_.column, consoleColumns); }
 
-int VirtualScreen::cursorRow() const {
-  return state_.row;
-}
+int VirtualScreen::cursorRow() const { return state_.row; }
