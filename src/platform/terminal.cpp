@@ -1,4 +1,185 @@
 #include "platform/terminal.h"
 
-void startTerminalSession() {}
-void endTerminalSession() {}
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/console_stream.h"
+#include "platform/dos_file.h"
+#include "platform/program_exit.h"
+#include "platform/screen_translation.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+termios savedModes;
+bool haveSavedModes = false;
+bool outputIsTerminal = false;
+TerminalTraits traits;
+
+// The old screen has 25 rows: a line feed on row 25 scrolls rows 1 to 25 even on a taller
+// terminal. Giving the margins back moves the cursor, hence the save and restore around it.
+constexpr char takeSequence[] = "\033[1;25r";
+constexpr char restoreSequence[] = "\0337\033[r\0338\033[?25h\033[m";
+
+// Safe inside a signal handler.
+void writeOut(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t n = write(STDOUT_FILENO, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void writeOut(std::string_view text) { writeOut(text.data(), text.size()); }
+
+// Safe inside a signal handler.
+void restoreTerminal() {
+  if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+  if (outputIsTerminal) writeOut(restoreSequence, sizeof restoreSequence - 1);
+}
+
+void takeTerminal() {
+  if (haveSavedModes) {
+    termios raw = savedModes;
+    // Ctrl-C still interrupts; Ctrl-S, Ctrl-Q and Ctrl-Z are keys like any other, because
+    // a stopped or suspended screen would not come back as it was.
+    raw.c_lflag &= ~(ICANON | ECHO);
+    raw.c_iflag &= ~IXON;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+  }
+  if (outputIsTerminal) writeOut(takeSequence, sizeof takeSequence - 1);
+}
+
+void endOnSignal(int signalNumber) {
+  int savedErrno = errno;
+  restoreTerminal();
+  removePendingDosFiles();
+  signal(signalNumber, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signalNumber);
+  errno = savedErrno;
+}
+
+void noteResize(int) {}
+
+void installSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = endOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    sigaction(signalNumber, &action, nullptr);
+  // Only to wake the wait for a larger screen; every other wait goes on.
+  action.sa_handler = noteResize;
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+bool isShiftJisCodeset(const char* codeset) {
+  for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
+    if (strcasecmp(codeset, name) == 0) return true;
+  return false;
+}
+
+// The column the terminal reports for the cursor, 0 when it does not answer in time.
+int reportedColumn() {
+  writeOut("\033[6n");
+  std::string reply;
+  while (reply.find('R') == std::string::npos) {
+    pollfd request{STDIN_FILENO, POLLIN, 0};
+    if (poll(&request, 1, 200) <= 0) return 0;
+    char buffer[32];
+    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) return 0;
+    reply.append(buffer, static_cast<std::size_t>(n));
+  }
+  int row = 0;
+  int column = 0;
+  std::size_t start = reply.rfind("\033[", reply.find('R'));
+  if (start == std::string::npos ||
+      std::sscanf(reply.c_str() + start, "\033[%d;%dR", &row, &column) != 2)
+    return 0;
+  return column;
+}
+
+// As careful editors do: draw an arrow at the left edge and ask where the cursor went.
+bool drawsAmbiguousWide() {
+  writeOut("\r\xE2\x86\x92");
+  bool wide = reportedColumn() == 3;
+  writeOut("\r\033[2K");
+  return wide;
+}
+
+bool screenIsLargeEnough(winsize& size) {
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+    return true;
+  return size.ws_col >= consoleColumns && size.ws_row >= consoleRows;
+}
+
+void askForLargerScreen(const winsize& size) {
+  char now[64];
+  std::snprintf(now, sizeof now, "(%d x %d)\n", size.ws_col, size.ws_row);
+  std::string stream = "\033[2J" + utf8ToCp932("画面を 80 桁 × 25 行以上に広げて下さい。\n") +
+                       "Please make the terminal at least 80 columns by 25 rows. " + now;
+  ConsoleState state;
+  std::string out;
+  translateConsoleStream(stream, state, traits, out);
+  writeOut(out);
+}
+
+// Waits for the screen to be large enough; what is typed meanwhile is no answer to anything.
+void waitForLargeEnoughScreen() {
+  winsize size{};
+  if (screenIsLargeEnough(size)) return;
+  askForLargerScreen(size);
+  while (!screenIsLargeEnough(size)) {
+    pollfd request{STDIN_FILENO, POLLIN, 0};
+    if (poll(&request, 1, 500) > 0) {
+      char discarded[64];
+      if (read(STDIN_FILENO, discarded, sizeof discarded) <= 0) exitProgram(1);
+    }
+    if (!screenIsLargeEnough(size)) askForLargerScreen(size);
+  }
+  writeOut("\033[H\033[2J");
+}
+
+}  // namespace
+
+void startTerminalSession() {
+  std::setlocale(LC_CTYPE, "");
+  traits.shiftJis = isShiftJisCodeset(nl_langinfo(CODESET));
+  outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+  haveSavedModes = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &savedModes) == 0;
+  installSignalHandlers();
+  setExitCleanup(endTerminalSession);
+  takeTerminal();
+  if (haveSavedModes && outputIsTerminal) {
+    if (!traits.shiftJis) traits.ambiguousWide = drawsAmbiguousWide();
+    waitForLargeEnoughScreen();
+  }
+  installScreenTranslation(STDOUT_FILENO, traits);
+  installTerminalKeyboard(STDIN_FILENO);
+}
+
+void endTerminalSession() { restoreTerminal(); }
+
+void resumeTerminalSession() { takeTerminal(); }

@@ -2,8 +2,11 @@
 // and the terminal restored on every way out (normal end, fatal exits, signals).
 #pragma once
 
-// Takes the terminal, installs the screen sink, the keyboard device and the restore on
-// every exit path. Does nothing when standard input is not a terminal.
+// Installs the screen translation on standard output and the keyboard on standard input,
+// and the restore on every exit path. When standard input is a terminal it also takes it:
+// no echo, no line editing, the size checked.
 void startTerminalSession();
-// Gives the terminal back as it was (echo, canonical input, cursor shown).
+// Gives the terminal back as it was (echo, canonical input, cursor shown, attributes reset).
 void endTerminalSession();
+// Takes the terminal again after endTerminalSession (the command interpreter gave it back).
+void resumeTerminalSession();

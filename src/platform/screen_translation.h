@@ -1,0 +1,21 @@
+// The screen translation: the old console's stream turned into what a modern terminal
+// shows the same way, with the old geometry kept (80 x 25, a double-byte character two
+// columns wide) and nothing from a data file able to reach the terminal as a control.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/console_stream.h"
+
+struct TerminalTraits {
+  bool shiftJis = false;       // the terminal reads CP932 itself: text bytes go through as they are
+  bool ambiguousWide = false;  // the terminal draws East Asian ambiguous width two columns wide
+};
+
+// Appends to out the terminal's sequences for stream read from state.
+void translateConsoleStream(std::string_view stream, ConsoleState& state,
+                            const TerminalTraits& traits, std::string& out);
+
+// Makes the screen sink a translation onto the file descriptor, one write per flush.
+void installScreenTranslation(int fd, const TerminalTraits& traits);

@@ -1,0 +1,93 @@
+#include "platform/screen_translation.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/screen_sink.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+std::string translate(const std::string& stream, const TerminalTraits& traits = {}) {
+  ConsoleState state;
+  std::string out;
+  translateConsoleStream(stream, state, traits, out);
+  return out;
+}
+
+std::string sj(const char* utf8) { return utf8ToCp932(utf8); }
+
+TEST(ScreenTranslation, WritesTheTerminalsOwnSequences) {
+  struct Case {
+    std::string stream;
+    std::string terminal;
+  } cases[] = {
+      {"\033[2J", "\033[H\033[2J"},
+      {"\033[12;5H", "\033[12;5H"},
+      {"\033[>5h\033[>5l", "\033[?25l\033[?25h"},
+      {"\033[>1h\033[>1l", ""},
+      {"\033[2K", "\033[2K"},
+      // Each setter replaces the whole attribute, so the terminal gets a reset first.
+      {"\033[m\033[7;33m\033[5;7;35m\033[31m", "\033[0m\033[0;7;33m\033[0;5;7;35m\033[0;31m"},
+      {"a\nb", "a\r\nb"},
+      {sj("ｱｲ《組》"), "ｱｲ《組》"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(translate(c.stream), c.terminal);
+}
+
+TEST(ScreenTranslation, KeepsTheOldGeometryOfAmbiguousCharacters) {
+  std::string stream = sj("↑↓♂○=>組");
+  EXPECT_EQ(translate(stream), "↑ ↓ ♂ ○ =>組");
+  EXPECT_EQ(translate(stream, {false, true}), "↑↓♂○=>組");
+  EXPECT_EQ(translate(stream, {true, false}), stream);
+}
+
+TEST(ScreenTranslation, ShowsBytesThatAreNoCharacterAsReplacementOfTheirWidth) {
+  std::string name = sj("山田");
+  // A name cut inside its last character, then a blank; and a pair CP932 leaves unassigned.
+  EXPECT_EQ(translate(name.substr(0, 3) + " |"), "山? |");
+  EXPECT_EQ(translate(std::string("\x85\x40|")), "??|");
+  EXPECT_EQ(translate(name.substr(0, 3) + " |", {true, false}), "\x8E\x52? |");
+}
+
+TEST(ScreenTranslation, LetsNoControlByteFromTheTextThrough) {
+  std::string text = "A\x07\b\t\r\x7f\x1b]0;x\x07\x1b[?1049h\x1b[1;31;44mB";
+  text += '\0';
+  text += "C\x1b[";
+  // Known parameters of a setter apply, the others are dropped with every unknown sequence.
+  EXPECT_EQ(translate(text), "A]0;x\033[0;31mBC");
+}
+
+TEST(ScreenTranslation, BreaksLinesItselfAtTheOldRightEdge) {
+  // A double-byte character in the last column starts the next row, whatever the
+  // terminal's width.
+  EXPECT_EQ(translate("\033[1;80H" + sj("組")), "\033[1;80H\r\n組");
+  EXPECT_EQ(translate("\033[1;80Hab"), "\033[1;80Ha\r\nb");
+}
+
+TEST(ScreenTranslation, WritesEachFlushInOneCall) {
+  // A packet socket keeps the bounds of every write.
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+  installScreenTranslation(ends[1], TerminalTraits{});
+  screenWrite("\033[2J");
+  screenWrite(sj("《組》").c_str());
+  screenWrite("\033[>5h");
+  screenFlush();
+  screenWrite("x");
+  screenFlush();
+  setScreenSink(nullptr);
+  close(ends[1]);
+  std::vector<std::string> writes;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(ends[0], buffer, sizeof buffer)) > 0) writes.emplace_back(buffer, n);
+  close(ends[0]);
+  EXPECT_EQ(writes, (std::vector<std::string>{"\033[H\033[2J《組》\033[?25l", "x"}));
+}
+
+}  // namespace
