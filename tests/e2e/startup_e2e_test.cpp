@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "support/pty_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds patience{5000};
+
+const char* const validData = "# 組 番 性 氏名 キー 国語\n$ 1 1 0 山田 50 60\n";
+
+PtyOptions inFolder(const ScopedTempDir& folder) {
+  PtyOptions options;
+  options.workingDirectory = folder.path();
+  options.environment = {"SHELL=/bin/sh"};
+  return options;
+}
+
+void expectTerminalGivenBack(const PtyRunner& program) {
+  EXPECT_TRUE(program.echoOn());
+  EXPECT_TRUE(program.canonicalOn());
+  EXPECT_TRUE(program.cursorShownLast());
+}
+
+// From the start to the top menu, with the highlight on [1].
+void reachTopMenu(PtyRunner& program) {
+  ASSERT_TRUE(program.waitForText("リターン・キーを押して下さい。", patience));
+  program.sendKeys("x");
+  ASSERT_TRUE(program.waitForText("[4] 終          了 ", patience));
+}
+
+TEST(Startup, AMissingDataFileEndsWithStatusOneAndTheTerminalBack) {
+  ScopedTempDir folder;
+  PtyRunner program(inFolder(folder));
+  // The file is looked for once the title has been seen.
+  ASSERT_TRUE(program.waitForText("リターン・キーを押して下さい。", patience));
+  program.sendKeys(" ");
+  EXPECT_EQ(program.waitForExit(patience), 1);
+  EXPECT_TRUE(program.waitForText("Can't open HARUNIWA.DAT", milliseconds(0)));
+  expectTerminalGivenBack(program);
+}
+
+TEST(Startup, AnInvalidDataFileLeavesItsMessagesAndEndsWithStatusZero) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT", dosText("# 組 番 性 氏名 キー 国語\n$ 1 1 0 山田 50\n"));
+  PtyRunner program(inFolder(folder));
+  ASSERT_TRUE(program.waitForText("リターン・キーを押して下さい。", patience));
+  program.sendKeys("\r");
+  EXPECT_EQ(program.waitForExit(patience), 0);
+  EXPECT_TRUE(
+      program.waitForText("HARUNIWA.DAT の次の$-行の生徒のデータ数が不正です。", milliseconds(0)));
+  EXPECT_TRUE(program.waitForText("  1", milliseconds(0)));
+  // Nothing clears the screen after the messages.
+  std::string afterMessages = program.output().substr(program.output().rfind("不正です。"));
+  EXPECT_EQ(afterMessages.find("\033[2J"), std::string::npos);
+  expectTerminalGivenBack(program);
+}
+
+TEST(Startup, TheCommandInterpreterComesBackToTheMenuOnItsItem) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT", dosText(validData));
+  PtyRunner program(inFolder(folder));
+  reachTopMenu(program);
+  program.sendKeys(std::string(ptyDown) + std::string(ptyDown) + std::string(ptyEnter));
+  // The shell runs on the terminal as it was: it echoes what is typed.
+  program.sendKeys("echo shell-$((6*7))\r");
+  ASSERT_TRUE(program.waitForText("shell-42", patience));
+  program.sendKeys("exit\r");
+  ASSERT_TRUE(program.waitForText("\033[0;7;35m[3] ＭＳ－ＤＯＳへ ", patience));
+  program.sendKeys(std::string(ptyDown) + std::string(ptyEnter));
+  EXPECT_EQ(program.waitForExit(patience), 0);
+  expectTerminalGivenBack(program);
+}
+
+TEST(Startup, QuittingFromTheTopMenuEndsWithStatusZero) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT", dosText(validData));
+  PtyRunner program(inFolder(folder));
+  reachTopMenu(program);
+  // Up from [1] wraps to [4].
+  program.sendKeys(std::string(ptyUp) + std::string(ptyEnter));
+  EXPECT_EQ(program.waitForExit(patience), 0);
+  expectTerminalGivenBack(program);
+}
+
+TEST(Startup, EndingSignalsGiveTheTerminalBack) {
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    ScopedTempDir folder;
+    writeFileBytes("HARUNIWA.DAT", dosText(validData));
+    PtyRunner program(inFolder(folder));
+    reachTopMenu(program);
+    program.sendSignal(signalNumber);
+    EXPECT_EQ(program.waitForExit(patience), 128 + signalNumber) << signalNumber;
+    expectTerminalGivenBack(program);
+  }
+}
+
+TEST(Startup, CtrlCEndsTheProgramAtOnce) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT", dosText(validData));
+  PtyRunner program(inFolder(folder));
+  reachTopMenu(program);
+  program.sendKeys("\x03");
+  EXPECT_EQ(program.waitForExit(patience), 128 + SIGINT);
+  expectTerminalGivenBack(program);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "support/pty_runner.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view positionRequest = "\033[6n";
+
+// The length of the key at the start of bytes: an escape sequence whole, else one byte.
+std::size_t keyLength(std::string_view bytes) {
+  if (bytes.size() < 2 || bytes[0] != '\033' || (bytes[1] != '[' && bytes[1] != 'O')) return 1;
+  std::size_t j = 2;
+  if (bytes[1] == '[')
+    while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3F) ++j;
+  return std::min(j + 1, bytes.size());
+}
+
+}  // namespace
+
+PtyRunner::PtyRunner(const PtyOptions& options)
+    : answerWide_(options.answerAmbiguousWide), keyInterval_(options.keyInterval) {
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  child_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (child_ < 0) throw std::runtime_error("forkpty failed");
+  if (child_ == 0) {
+    if (chdir(options.workingDirectory.c_str()) != 0) _exit(126);
+    setenv("HARUNIWA_DELAY_MS", "0", 1);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    for (const std::string& setting : options.environment) putenv(strdup(setting.c_str()));
+    execl(HARUNIWA_BINARY, HARUNIWA_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+PtyRunner::~PtyRunner() {
+  if (status_ < 0 && child_ > 0) {
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+// Reads what the program writes for up to wait, and answers its cursor-position requests
+// as a terminal of the chosen kind would after the width probe.
+bool PtyRunner::pump(std::chrono::milliseconds wait) {
+  pollfd request{master_, POLLIN, 0};
+  if (poll(&request, 1, static_cast<int>(wait.count())) <= 0) return false;
+  char buffer[4096];
+  ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  output_.append(buffer, static_cast<std::size_t>(n));
+  std::size_t found;
+  while ((found = output_.find(positionRequest, probesAnswered_)) != std::string::npos) {
+    probesAnswered_ = found + positionRequest.size();
+    std::string_view reply = answerWide_ ? "\033[1;3R" : "\033[1;2R";
+    if (write(master_, reply.data(), reply.size()) < 0) break;
+  }
+  return true;
+}
+
+void PtyRunner::sendKeys(std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t length = keyLength(bytes);
+    if (write(master_, bytes.data(), length) < 0) return;
+    bytes.remove_prefix(length);
+    Clock::time_point until = Clock::now() + keyInterval_;
+    while (Clock::now() < until)
+      pump(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()));
+  }
+}
+
+bool PtyRunner::waitForText(std::string_view utf8, std::chrono::milliseconds timeout) {
+  Clock::time_point until = Clock::now() + timeout;
+  for (;;) {
+    std::size_t found = output_.find(utf8, searchFrom_);
+    if (found != std::string::npos) {
+      searchFrom_ = found + utf8.size();
+      return true;
+    }
+    if (Clock::now() >= until) return false;
+    pump(std::chrono::milliseconds(10));
+  }
+}
+
+int PtyRunner::waitForExit(std::chrono::milliseconds timeout) {
+  Clock::time_point until = Clock::now() + timeout;
+  while (status_ < 0) {
+    pump(std::chrono::milliseconds(10));
+    int raw;
+    if (waitpid(child_, &raw, WNOHANG) == child_) {
+      status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    } else if (Clock::now() >= until) {
+      return -1;
+    }
+  }
+  // What was written just before the end is still in the terminal.
+  while (pump(std::chrono::milliseconds(0))) {
+  }
+  return status_;
+}
+
+void PtyRunner::sendSignal(int signalNumber) { kill(child_, signalNumber); }
+
+bool PtyRunner::echoOn() const {
+  termios modes{};
+  return tcgetattr(master_, &modes) == 0 && (modes.c_lflag & ECHO) != 0;
+}
+
+bool PtyRunner::canonicalOn() const {
+  termios modes{};
+  return tcgetattr(master_, &modes) == 0 && (modes.c_lflag & ICANON) != 0;
+}
+
+bool PtyRunner::cursorShownLast() const {
+  std::size_t hidden = output_.rfind("\033[?25l");
+  std::size_t shown = output_.rfind("\033[?25h");
+  return shown != std::string::npos && (hidden == std::string::npos || shown > hidden);
+}
