@@ -1,5 +1,153 @@
 #include "shell/simulation_menu.h"
 
-void runSimulationMenu() {}
-void runStudentDisplayMenu() {}
-void runOutputMenu() {}
+#include "assignment/class_statistics.h"
+#include "assignment/new_assignment.h"
+#include "assignment/rank_file.h"
+#include "console/keys.h"
+#include "console/menu.h"
+#include "console/screen.h"
+#include "console/sjis.h"
+#include "displays/displays.h"
+#include "platform/screen_sink.h"
+#include "search/search_and_correction.h"
+#include "shell/file_checks.h"
+
+namespace {
+
+enum SimulationItem {
+  itemFrequency = 0,
+  itemClassTotals = 1,
+  itemOldNewTable = 2,
+  itemStudentDisplays = 3,
+  itemCorrection = 4,
+  itemSave = 5,
+  itemOutput = 6,
+  itemReload = 7,
+  itemLeave = 8,
+};
+
+enum EditState { nothingCorrected = 0, correctedNotSaved = 1, saved = 2 };
+
+enum StudentDisplayItem { itemClassLists = 0, itemTopBottom = 1, itemBack = 2 };
+
+// The state of one visit; every visit starts afresh.
+int currentItem;
+int editState;
+int outputReady;
+int sizeLimitExceeded;
+
+void saveFromMenu() {
+  // The size-limit warning was shown when the menu came up; saving is refused.
+  if (sizeLimitExceeded == 1) return;
+  showUpdatingNotice();
+  writeUnsortedAssignment("NOSORT.DAT");
+  saveAssignment("KOUTEN.DAT");
+  outputReady = 1;
+  editState = saved;
+  loadRankFile("KOUTEN.DAT");
+}
+
+void offerOutput() {
+  if (outputReady != 1) return;
+  if (sizeLimitExceeded == 0) runOutputMenu();
+  // Output is offered once per save, whether or not the menu could open.
+  outputReady = 0;
+}
+
+void actOn(int item) {
+  switch (item) {
+    case itemFrequency:
+      clearScreen();
+      if (sizeLimitExceeded == 0) runFrequencyDisplay();
+      break;
+    case itemClassTotals:
+      clearScreen();
+      showClassTotals();
+      break;
+    case itemOldNewTable:
+      clearScreen();
+      showOldNewTable();
+      break;
+    case itemStudentDisplays:
+      // The class lists would show a correction that is not saved yet.
+      if (editState != correctedNotSaved) runStudentDisplayMenu();
+      break;
+    case itemCorrection:
+      clearScreen();
+      runSearchAndCorrection();
+      editState = correctedNotSaved;
+      outputReady = 0;
+      break;
+    case itemSave:
+      saveFromMenu();
+      currentItem = itemFrequency;
+      break;
+    case itemOutput:
+      offerOutput();
+      currentItem = itemFrequency;
+      break;
+    case itemReload:
+      clearScreen();
+      loadRankFile("KOUTEN4.DAT");
+      currentItem = itemFrequency;
+      break;
+    default:
+      break;
+  }
+}
+
+void drawSaveQuestion() {
+  moveCursor(2, 2);
+  screenWrite("データ修正後、保存されていません。"_sj);
+  moveCursor(2, 3);
+  screenWrite("保存しますか？（ｙ／ｎ）"_sj);
+}
+
+// Leaving with an unsaved correction offers one last save of KOUTEN.DAT alone: no NOSORT.DAT,
+// no reading back, and the size limit is not consulted.
+void offerSaveOnLeaving() {
+  if (editState != correctedNotSaved) return;
+  clearScreen();
+  if (askYesNo(drawSaveQuestion) == 1) {
+    showUpdatingNotice();
+    saveAssignment("KOUTEN.DAT");
+  }
+}
+
+}  // namespace
+
+void runSimulationMenu() {
+  static const char* const items[] = {
+      "[1] 度 数 分 布 表 示  "_sj, "[2] 組 毎 集 計 表 示  "_sj, "[3] 旧組 生徒数 表 示  "_sj,
+      "[4] 組 毎 生 徒 表 示  "_sj, "[5] 修              正 "_sj, "[6] 更              新 "_sj,
+      "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj, "[9] 初期メニュー画面へ "_sj};
+  clearScreen();
+  loadRankFile(fileExists("KOUTEN.DAT") == 1 ? "KOUTEN.DAT" : "KOUTEN4.DAT");
+  currentItem = itemFrequency;
+  editState = nothingCorrected;
+  outputReady = 0;
+  do {
+    sizeLimitExceeded = computeClassStatistics();
+    currentItem = runStandardMenu(23, 9, items, currentItem);
+    actOn(currentItem);
+  } while (currentItem != itemLeave);
+  offerSaveOnLeaving();
+  pause(10);
+  clearScreen();
+}
+
+void runStudentDisplayMenu() {
+  static const char* const items[] = {"[1] 男子・女子生徒表示"_sj, "[2] 上位・下位生徒表示"_sj,
+                                      "[3] 前ﾒﾆｭｰ画面へ      "_sj};
+  clearScreen();
+  int current = itemBack;
+  for (;;) {
+    current = runStandardMenu(22, 3, items, current);
+    if (current == itemBack) break;
+    if (current == itemClassLists) runClassLists();
+    if (current == itemTopBottom) runTopBottomDisplay();
+    clearScreen();
+  }
+  pause(10);
+  clearScreen();
+}

@@ -1,0 +1,68 @@
+#include "console/keys.h"
+#include "console/menu.h"
+#include "console/screen.h"
+#include "console/sjis.h"
+#include "platform/screen_sink.h"
+#include "reports/reports.h"
+#include "shell/simulation_menu.h"
+#include "students/student_table.h"
+
+namespace {
+
+enum OutputItem { itemText = 0, itemK3 = 1, itemLatex = 2, itemBack = 3 };
+
+void drawFuriganaQuestion() {
+  clearScreen();
+  setYellow();
+  screenWrite("ふりがな出力する／しない"_sj);
+  setMagenta();
+  screenWrite("（ｙ／ｎ）"_sj);
+  resetAttributes();
+}
+
+void writeLatexPair() {
+  // Without furigana in the data there is nothing to ask: the pair without it.
+  int withFurigana = hasKana == 1 ? askYesNo(drawFuriganaQuestion) : 0;
+  showOutputNotice();
+  if (withFurigana == 1) {
+    writeLatexLandscape("KUMIWAL1.TEX", 1);
+    writeLatexPortrait("KUMIWAP1.TEX", 1);
+  } else {
+    writeLatexLandscape("KUMIWAL0.TEX", 0);
+    writeLatexPortrait("KUMIWAP0.TEX", 0);
+  }
+}
+
+void actOn(int item) {
+  switch (item) {
+    case itemText:
+      showOutputNotice();
+      writeTextReport("KUMIWAKE.TXT");
+      break;
+    case itemK3:
+      showOutputNotice();
+      writeK3Report("KUMIWAKE.K3");
+      break;
+    case itemLatex:
+      writeLatexPair();
+      break;
+    default:
+      return;
+  }
+  clearScreen();
+}
+
+}  // namespace
+
+void runOutputMenu() {
+  static const char* const items[] = {"[1] テキストファイル "_sj, "[2] Ｋ３ファイル     "_sj,
+                                      "[3] LaTeX ファイル   "_sj, "[4] 前ﾒﾆｭｰ画面へ     "_sj};
+  clearScreen();
+  int current = itemText;
+  do {
+    current = runStandardMenu(21, 4, items, current);
+    actOn(current);
+  } while (current != itemBack);
+  pause(10);
+  clearScreen();
+}
