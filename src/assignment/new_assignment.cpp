@@ -1,11 +1,14 @@
 #include "assignment/new_assignment.h"
 
 #include "assignment/rank_file.h"
+#include "console/menu.h"
 
-void rankStudents(const char*) {}
-void dealIntoGroups(const char*) {}
-void bindGroups(const char*) {}
-void saveAssignment(const char*) {}
-void writeUnsortedAssignment(const char*) {}
-void buildNewAssignment() {}
-void loadRankFile(const char*) {}
+void buildNewAssignment() {
+  showCreatingNotice();
+  rankStudents("KOUTEN1.DAT");
+  dealIntoGroups("KOUTEN2.DAT");
+  bindGroups("KOUTEN3.DAT");
+  // Reading the bound file back is what gives the girls their classes in the table.
+  loadRankFile("KOUTEN3.DAT");
+  saveAssignment("KOUTEN4.DAT");
+}

@@ -1,6 +1,8 @@
 // The steps of a new assignment, in the order they run.
 #pragma once
 
+#include <cstdint>
+
 // Ranks each sex by key score into maleRank and femaleRank and writes the file (KOUTEN1.DAT).
 void rankStudents(const char* name);
 // Deals the ranked students into groups (KUMIWAKE.DEF or the built-in pattern) and writes the
@@ -16,3 +18,17 @@ void writeUnsortedAssignment(const char* name);
 // The whole new assignment: the creating notice, then rank, deal, bind, read KOUTEN3.DAT back
 // and save KOUTEN4.DAT. KOUTEN.DAT is neither written nor removed.
 void buildNewAssignment();
+
+// The dealing without KUMIWAKE.DEF: the n students at positions 1 .. n of the rank list get
+// groups 1 .. classCount in a serpentine of sweeps, the bottom mirroring the top.
+void builtInPattern(const std::int16_t* rank, int n);
+
+// KUMIWAKE.DEF read and checked as a whole before anything is dealt: line p gives the group
+// of rank position p, the boys' positions first, then the girls'.
+enum class DealingFileStatus { ok, cannotOpen, tooFewLines, noFirstGroup, badGroup };
+DealingFileStatus readDealingFile(const char* name, std::int16_t* groupOfLine);
+
+// BINDING.DEF read and checked: line c binds a girls' group to class c, and every girls'
+// group must be bound to exactly one class.
+enum class BindingFileStatus { ok, cannotOpen, tooFewLines, badGroup, groupTwice };
+BindingFileStatus readBindingFile(const char* name, std::int16_t* girlsGroupOfClass);

@@ -1,0 +1,205 @@
+#include "assignment/rank_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "console/labels.h"
+#include "console/sjis.h"
+#include "platform/dos_file.h"
+#include "platform/text_encoding.h"
+#include "students/student_table.h"
+
+namespace {
+
+constexpr int lineBufferSize = 300;
+constexpr std::size_t nameRoom = sizeof studentText[0].studentName - 1;
+constexpr std::size_t kanaRoom = sizeof studentText[0].kanaFamily - 1;
+constexpr char kanaMarker = 94;    // '^'
+constexpr char optionMarker = 33;  // '!'
+
+const char* titleFormat(RankFileKind kind) {
+  switch (kind) {
+    case RankFileKind::ranked:
+      return "%% 『はるのにわ』%s 男女別キー・データ高点順ファイル  %s\n"_sj;
+    case RankFileKind::dealt:
+      return "%% 『はるのにわ』%s 新組付加男女別キー・データ高点順ファイル  %s\n"_sj;
+    case RankFileKind::bound:
+      return "%% 『はるのにわ』%s 新組男女組結合キー・データ高点順ファイル  %s\n"_sj;
+    case RankFileKind::saved:
+      break;
+  }
+  return "%% 『はるのにわ』 %s %s\n"_sj;
+}
+
+void writeHeader(FILE* file, const char* name, RankFileKind kind) {
+  std::fprintf(file, titleFormat(kind), versionText, name);
+  if (hasKana == 1) std::fprintf(file, "%c\n", kanaMarker);
+  if (hasOption == 1) std::fprintf(file, "%c\n", optionMarker);
+  std::fputs(electiveALine, file);
+  std::fputs(electiveBLine, file);
+  if (hasElectiveC == 1) std::fputs(electiveCLine, file);
+  std::fputs(kind == RankFileKind::ranked ? "# 組 番 性 氏　　　　　名 キー"_sj
+                                          : "# 組 旧 番 性 氏　　　　　名 キー"_sj,
+             file);
+  for (int k = 0; k < subjectCount; ++k) std::fprintf(file, "    %s", subjectNames[k]);
+  std::fputs("\n", file);
+}
+
+void writeFlags(FILE* file, std::uint16_t bits, int count) {
+  for (int j = 1; j <= count; ++j) std::fprintf(file, " %d ", (bits & electiveBit[j]) != 0 ? 1 : 0);
+}
+
+bool endsWithLineFeed(const char* text) {
+  std::size_t length = std::strlen(text);
+  return length > 0 && text[length - 1] == '\n';
+}
+
+// Column numbers of a record: 0 is the "$", 1 to 6 class, old class, number, sex, name and
+// key, then the subjects, the three elective sets, the option and the two furigana.
+struct RecordColumns {
+  int lastSubject;
+  int lastA;
+  int lastB;
+  int lastC;
+  int option;      // -1 without an option column
+  int kanaFamily;  // -1 without furigana
+  int kanaGiven;
+};
+
+constexpr int nameColumn = 5;
+constexpr int keyColumn = 6;
+
+RecordColumns recordColumns() {
+  RecordColumns c;
+  c.lastSubject = keyColumn + subjectCount;
+  c.lastA = c.lastSubject + electiveACount;
+  c.lastB = c.lastA + electiveBCount;
+  c.lastC = c.lastB + (hasElectiveC == 1 ? electiveCCount : 0);
+  int next = c.lastC + 1;
+  c.option = hasOption == 1 ? next++ : -1;
+  c.kanaFamily = hasKana == 1 ? next : -1;
+  c.kanaGiven = hasKana == 1 ? next + 1 : -1;
+  return c;
+}
+
+std::int16_t tokenInteger(const char* token) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::strtol(token, nullptr, 10)));
+}
+
+double tokenScore(const char* token) { return roundTo2(std::strtod(token, nullptr)); }
+
+// Never leaves the lead byte of a character without its second byte.
+void copyCut(char* slot, std::string_view token, std::size_t room) {
+  std::size_t length = cp932CutLength(token, room);
+  std::memcpy(slot, token.data(), length);
+  slot[length] = '\0';
+}
+
+void setFlag(std::uint16_t* bits, int student, int j, const char* token) {
+  if (tokenInteger(token) == 1) bits[student] |= electiveBit[j];
+}
+
+void storeToken(int s, int column, std::string_view token, const RecordColumns& c) {
+  const char* text = token.data();
+  if (column == 1) newClass[s] = tokenInteger(text);
+  if (column == 2) oldClass[s] = tokenInteger(text);
+  if (column == 3) oldNumber[s] = tokenInteger(text);
+  if (column == 4) sex[s] = tokenInteger(text);
+  if (column == nameColumn) copyCut(studentText[s].studentName, token, nameRoom);
+  if (column == keyColumn) keyScore[s] = tokenScore(text);
+  if (column > keyColumn && column <= c.lastSubject)
+    subjectScore[subjectSlot(s, column - keyColumn - 1)] = tokenScore(text);
+  if (column > c.lastSubject && column <= c.lastA)
+    setFlag(electiveA, s, column - c.lastSubject, text);
+  if (column > c.lastA && column <= c.lastB) setFlag(electiveB, s, column - c.lastA, text);
+  if (column > c.lastB && column <= c.lastC) setFlag(electiveC, s, column - c.lastB, text);
+  if (column == c.option) optionValue[s] = tokenInteger(text);
+  if (column == c.kanaFamily) copyCut(studentText[s].kanaFamily, token, kanaRoom);
+  if (column == c.kanaGiven) copyCut(studentText[s].kanaGiven, token, kanaRoom);
+}
+
+// Tokens are runs of anything but blanks; the last keeps the line end that follows it, and a
+// line end standing alone after a trailing blank ends the record.
+void readRecord(int s, char* line, const RecordColumns& columns) {
+  char* p = line;
+  for (int column = 0;; ++column) {
+    while (*p == ' ') ++p;
+    if (*p == '\0' || *p == '\n') return;
+    char* start = p;
+    while (*p != ' ' && *p != '\0') ++p;
+    std::string_view token(start, static_cast<std::size_t>(p - start));
+    bool last = *p == '\0';
+    *p = '\0';
+    storeToken(s, column, token, columns);
+    if (last) return;
+    ++p;
+  }
+}
+
+bool isRecordLine(const char* line) {
+  while (*line == ' ') ++line;
+  return *line == '$';
+}
+
+}  // namespace
+
+FILE* createRankFile(const char* name, RankFileKind kind, ConsoleRestore restore) {
+  FILE* file = createDosFile(name);
+  if (file == nullptr) failCannotCreate(restore);
+  writeHeader(file, name, kind);
+  return file;
+}
+
+void writeRankRecord(FILE* file, RankFileKind kind, int s, int classNumber) {
+  if (kind == RankFileKind::ranked) {
+    std::fprintf(file, "$ %2d %2d %2d %s %5.2f ", oldClass[s], oldNumber[s], sex[s],
+                 studentText[s].studentName, keyScore[s]);
+  } else {
+    std::fprintf(file, "$ %2d %2d %2d %2d %s %5.2f ", classNumber, oldClass[s], oldNumber[s],
+                 sex[s], studentText[s].studentName, keyScore[s]);
+  }
+  for (int k = 0; k < subjectCount; ++k)
+    std::fprintf(file, " %6.2f ", subjectScore[subjectSlot(s, k)]);
+  writeFlags(file, electiveA[s], electiveACount);
+  writeFlags(file, electiveB[s], electiveBCount);
+  if (hasElectiveC == 1) writeFlags(file, electiveC[s], electiveCCount);
+  if (hasOption == 1) std::fprintf(file, " %2d ", optionValue[s]);
+  if (hasKana == 1)
+    std::fprintf(file, " %s  %s", studentText[s].kanaFamily, studentText[s].kanaGiven);
+  // The given-name furigana keeps the line end of the line it was read from: the steps of a
+  // new assignment still end the record after it (an empty line follows), saving does not.
+  bool endedByKana = hasKana == 1 && endsWithLineFeed(studentText[s].kanaGiven);
+  if (kind != RankFileKind::saved || !endedByKana) std::fputs("\n", file);
+}
+
+void finishRankFile(FILE* file, ConsoleRestore restore) {
+  if (!closeDosFile(file)) failCannotCreate(restore);
+}
+
+RankFileStatus readRankRecords(FILE* file) {
+  RecordColumns columns = recordColumns();
+  char line[lineBufferSize];
+  int s = 0;
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    if (!isRecordLine(line)) continue;
+    if (s == maxStudents) return RankFileStatus::tooManyRecords;
+    readRecord(++s, line, columns);
+  }
+  return RankFileStatus::ok;
+}
+
+void loadRankFile(const char* name) {
+  for (int s = 1; s <= studentCount; ++s) {
+    electiveA[s] = 0;
+    electiveB[s] = 0;
+    if (hasElectiveC == 1) electiveC[s] = 0;
+  }
+  FILE* file = openDosFile(name);
+  if (file == nullptr) failCannotOpen(name);
+  RankFileStatus status = readRankRecords(file);
+  std::fclose(file);
+  if (status == RankFileStatus::tooManyRecords)
+    failWithMessage("%s の$-行の数が上限を超えています。\n"_sj, name);
+}

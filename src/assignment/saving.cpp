@@ -1,0 +1,57 @@
+#include "assignment/new_assignment.h"
+#include "assignment/rank_file.h"
+#include "students/student_table.h"
+
+namespace {
+
+void exchange(int i, int j) {
+  std::int16_t held = sortIndex[i];
+  sortIndex[i] = sortIndex[j];
+  sortIndex[j] = held;
+}
+
+// Three passes of the one exchange procedure, class, then sex within a class, then key within
+// both. The order they leave equal students in becomes the table order when the file is read
+// back, so they are kept exactly.
+void sortForSaving() {
+  int n = studentCount;
+  for (int i = 1; i <= n; ++i) sortIndex[i] = static_cast<std::int16_t>(i);
+  for (int i = 1; i <= n; ++i)
+    for (int j = i; j <= n; ++j)
+      if (newClass[sortIndex[i]] > newClass[sortIndex[j]]) exchange(i, j);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = i; j <= n; ++j) {
+      int a = sortIndex[i];
+      int b = sortIndex[j];
+      if (newClass[a] == newClass[b] && sex[a] > sex[b]) exchange(i, j);
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = i; j <= n; ++j) {
+      int a = sortIndex[i];
+      int b = sortIndex[j];
+      if (newClass[a] == newClass[b] && sex[a] == sex[b] && keyScore[a] < keyScore[b])
+        exchange(i, j);
+    }
+  }
+}
+
+void writeSavedFile(const char* name, const std::int16_t* order) {
+  FILE* file = createRankFile(name, RankFileKind::saved, ConsoleRestore::no);
+  for (int p = 1; p <= studentCount; ++p)
+    writeRankRecord(file, RankFileKind::saved, order[p], newClass[order[p]]);
+  finishRankFile(file, ConsoleRestore::no);
+}
+
+}  // namespace
+
+void saveAssignment(const char* name) {
+  sortForSaving();
+  writeSavedFile(name, sortIndex);
+}
+
+void writeUnsortedAssignment(const char* name) {
+  static std::int16_t tableOrder[studentSlots];
+  for (int s = 1; s <= studentCount; ++s) tableOrder[s] = static_cast<std::int16_t>(s);
+  writeSavedFile(name, tableOrder);
+}
