@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "assignment/class_statistics.h"
+#include "assignment/rank_file.h"
+#include "reports/reports.h"
+#include "reports/reports_test_support.h"
+#include "students/data_file.h"
+#include "students/student_table.h"
+#include "support/pty_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds patience{10000};
+
+const char* const outputMenuLast = "[4] 前ﾒﾆｭｰ画面へ     ";
+const char* const reportFiles[] = {"KUMIWAKE.TXT", "KUMIWAKE.K3",  "KUMIWAL0.TEX",
+                                   "KUMIWAP0.TEX", "KUMIWAL1.TEX", "KUMIWAP1.TEX"};
+
+std::string keys(std::initializer_list<std::string_view> sequence) {
+  std::string bytes;
+  for (std::string_view key : sequence) bytes += key;
+  return bytes;
+}
+
+// One output menu item: the notice, then the menu again.
+void writeFromOutputMenu(PtyRunner& program, std::string_view moveAndChoose) {
+  program.sendKeys(moveAndChoose);
+  ASSERT_TRUE(program.waitForText("結果出力中！！", patience));
+  ASSERT_TRUE(program.waitForText(outputMenuLast, patience));
+}
+
+void writeLatexFromOutputMenu(PtyRunner& program, std::string_view moveAndChoose,
+                              std::string_view answer) {
+  program.sendKeys(moveAndChoose);
+  ASSERT_TRUE(program.waitForText("（ｙ／ｎ）", patience));
+  writeFromOutputMenu(program, answer);
+}
+
+// The sample year group: a new assignment, saved unchanged, then every report from the output
+// menu, the LaTeX pair with and without furigana.
+void runVisit(const ScopedTempDir& folder) {
+  PtyOptions options;
+  options.workingDirectory = folder.path();
+  PtyRunner program(options);
+  ASSERT_TRUE(program.waitForText("リターン・キーを押して下さい。", patience));
+  program.sendKeys("\r");
+  ASSERT_TRUE(program.waitForText("[4] 終          了 ", patience));
+  program.sendKeys(keys({ptyEnter}));
+  ASSERT_TRUE(program.waitForText("[4] 終          了 ", patience));
+  program.sendKeys(keys({ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("[9] 初期メニュー画面へ ", patience));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("更新中！！", patience));
+  ASSERT_TRUE(program.waitForText("[9] 初期メニュー画面へ ", patience));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText(outputMenuLast, patience));
+
+  writeFromOutputMenu(program, ptyEnter);
+  writeFromOutputMenu(program, keys({ptyDown, ptyEnter}));
+  writeLatexFromOutputMenu(program, keys({ptyDown, ptyEnter}), "n");
+  writeLatexFromOutputMenu(program, ptyEnter, "y");
+  program.sendKeys(keys({ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("[9] 初期メニュー画面へ ", patience));
+  program.sendKeys(keys({ptyUp, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("[4] 終          了 ", patience));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
+  EXPECT_EQ(program.waitForExit(patience), 0);
+}
+
+TEST(ReportsVisit, OutputMenuWritesEveryReportOfTheSavedAssignment) {
+  ScopedTempDir folder;
+  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
+                             "HARUNIWA.DAT");
+  runVisit(folder);
+  if (HasFatalFailure()) return;
+  for (const char* name : reportFiles) ASSERT_TRUE(std::filesystem::exists(name)) << name;
+
+  // The same table in this process, as the menu had it after the save.
+  releaseStudentTable();
+  ASSERT_EQ(validateStudentFile("HARUNIWA.DAT"), 0);
+  allocateStudentTable();
+  loadStudentFile("HARUNIWA.DAT");
+  loadRankFile("KOUTEN.DAT");
+  ASSERT_EQ(computeClassStatistics(), 0);
+  ScopedTempDir expected;
+  writeTextReport("KUMIWAKE.TXT");
+  writeK3Report("KUMIWAKE.K3");
+  writeLatexLandscape("KUMIWAL0.TEX", 0);
+  writeLatexPortrait("KUMIWAP0.TEX", 0);
+  writeLatexLandscape("KUMIWAL1.TEX", 1);
+  writeLatexPortrait("KUMIWAP1.TEX", 1);
+  for (const char* name : reportFiles)
+    EXPECT_TRUE(sameBytes(readFileBytes(folder.path() + "/" + name), readFileBytes(name))) << name;
+}
+
+}  // namespace
