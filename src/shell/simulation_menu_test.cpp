@@ -1,0 +1,296 @@
+#include "shell/simulation_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assignment/class_statistics.h"
+#include "assignment/new_assignment.h"
+#include "console/keys.h"
+#include "console/sjis.h"
+#include "platform/screen_sink.h"
+#include "support/scripted_keyboard.h"
+#include "support/table_fixture.h"
+#include "support/temp_dir.h"
+#include "support/virtual_screen.h"
+
+namespace {
+
+// Notes every fresh screen the program waits on: a menu with the item it highlights first
+// ("sim1", "stu3", "out1"), the size-limit warning ("warn") and the two questions ("save?",
+// "kana?").
+class WatchedScreen : public VirtualScreen {
+ public:
+  void consume(std::string_view stream) override {
+    VirtualScreen::consume(stream);
+    if (stream.find("\033[2J") == std::string_view::npos) return;
+    std::string seen = recognise();
+    if (!seen.empty()) shown.push_back(seen);
+  }
+
+  std::string shownText() const {
+    std::string text;
+    for (const std::string& s : shown) text += (text.empty() ? "" : " ") + s;
+    return text;
+  }
+
+  std::vector<std::string> shown;
+
+ private:
+  std::string recognise() const {
+    if (rowText(24).find("↓キー、↑キーで選択して") != std::string::npos)
+      return menuName() + std::to_string(highlightedItem());
+    if (rowText(2).find("次の組の生徒数が上限") != std::string::npos) return "warn";
+    if (rowText(2).find("データ修正後、保存されていません。") != std::string::npos) return "save?";
+    if (rowText(1).find("ふりがな出力する／しない") != std::string::npos) return "kana?";
+    return "";
+  }
+
+  std::string menuName() const {
+    std::string first = rowText(3);
+    if (first.find("度 数 分 布") != std::string::npos) return "sim";
+    if (first.find("男子・女子") != std::string::npos) return "stu";
+    if (first.find("テキストファイル") != std::string::npos) return "out";
+    return "?";
+  }
+
+  int highlightedItem() const {
+    for (int row = 3; row <= 11; ++row)
+      if (attributeAt(3, row) == (CellAttribute{true, false, 35})) return row - 2;
+    return 0;
+  }
+};
+
+// A script in the numbers the menus show: "1>7" moves the highlight from [1] to [7] and
+// chooses it, "y", "n" and "x" are typed characters, "sp" the space bar.
+void play(ScriptedKeyboard& keyboard, const std::string& script) {
+  std::istringstream steps(script);
+  std::string step;
+  while (steps >> step) {
+    if (step == "sp") {
+      keyboard.press(keySpace);
+    } else if (step.size() == 1) {
+      keyboard.typeCharacter(step[0]);
+    } else {
+      int from = step[0] - '0';
+      int to = step[2] - '0';
+      keyboard.press(to >= from ? keyDown : keyUp, to >= from ? to - from : from - to);
+      keyboard.press(keyReturn);
+    }
+  }
+}
+
+int occurrences(const std::string& stream, const std::string& text) {
+  int count = 0;
+  for (std::size_t at = stream.find(text); at != std::string::npos; at = stream.find(text, at + 1))
+    ++count;
+  return count;
+}
+
+bool exists(const char* name) { return std::filesystem::exists(name); }
+
+// A saved file names itself in its title line; everything after it must match.
+std::string afterTitleLine(const char* name) {
+  std::string bytes = readFileBytes(name);
+  return bytes.substr(bytes.find('\n') + 1);
+}
+
+std::vector<FixtureStudent> yearGroup(int firstClassSize) {
+  std::vector<FixtureStudent> students;
+  for (int i = 0; i < firstClassSize; ++i)
+    students.push_back({.newClass = 1, .oldNumber = i + 1, .sex = i % 2, .key = 40.0 + i});
+  for (int i = 0; i < 4; ++i)
+    students.push_back({.newClass = 2, .oldClass = 2, .oldNumber = i + 1, .sex = i % 2});
+  return students;
+}
+
+class SimulationMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screenFlush();
+    screen.shown.clear();
+    screen.clearStream();
+  }
+
+  // The assignment as built, the way a new assignment leaves it.
+  void buildAssignment(int firstClassSize, const TableLayout& layout = {}) {
+    buildStudentTable(layout, yearGroup(firstClassSize));
+    saveAssignment("KOUTEN4.DAT");
+  }
+
+  void run(const std::string& script) {
+    play(keyboard, script);
+    runSimulationMenu();
+    screenFlush();
+    EXPECT_EQ(keyboard.remaining(), 0u);
+  }
+
+  int updatingNotices() const { return occurrences(screen.stream(), "更新中！！"_sj); }
+
+  ScopedTempDir directory;
+  WatchedScreen screen;
+  ScriptedKeyboard keyboard;
+};
+
+TEST_F(SimulationMenuTest, EditStateDecidesWhichItemsAreRefused) {
+  const struct {
+    const char* what;
+    const char* script;
+    const char* shown;
+    int saves;
+  } cases[] = {
+      {"leaving at once asks nothing", "1>9", "sim1", 0},
+      {"output before any save does nothing", "1>7 1>9", "sim1 sim1", 0},
+      {"one save offers output once", "1>6 1>7 1>4 1>7 1>9", "sim1 sim1 out1 sim1 sim1", 1},
+      {"a correction refuses the student displays until saved", "1>5 5>4 4>6 1>4 3>3 4>9",
+       "sim1 sim5 sim4 sim1 stu3 sim4", 1},
+      {"a correction clears the output of the last save", "1>6 1>5 5>7 1>9 n",
+       "sim1 sim1 sim5 sim1 save?", 1},
+      {"the displays keep the highlight on their item", "1>2 2>3 3>1 1>9", "sim1 sim2 sim3 sim1",
+       0},
+      {"saving the last correction asks nothing on leaving", "1>5 5>6 1>9", "sim1 sim5 sim1", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ScopedTempDir caseDirectory;
+    buildAssignment(5);
+    run(c.script);
+    EXPECT_EQ(screen.shownText(), c.shown);
+    EXPECT_EQ(updatingNotices(), c.saves);
+  }
+}
+
+TEST_F(SimulationMenuTest, ClassOverTheLimitRefusesSavingAndOutput) {
+  buildAssignment(46);
+  // The warning comes before every showing of the menu.
+  run("sp 1>1 sp 1>6 sp 1>7 sp 1>2 sp 2>9");
+  EXPECT_EQ(screen.shownText(), "warn sim1 warn sim1 warn sim1 warn sim1 warn sim2");
+  EXPECT_EQ(updatingNotices(), 0);
+  EXPECT_FALSE(exists("NOSORT.DAT"));
+  EXPECT_FALSE(exists("KOUTEN.DAT"));
+}
+
+TEST_F(SimulationMenuTest, ClassOverTheLimitRefusesTheOutputOfAnEarlierSave) {
+  buildAssignment(46);
+  std::vector<FixtureStudent> withinLimit = yearGroup(46);
+  for (int i = 0; i < 6; ++i) withinLimit[i].newClass = 2;
+  buildStudentTable(TableLayout{}, withinLimit);
+  saveAssignment("KOUTEN.DAT");
+  std::string savedWithinLimit = afterTitleLine("KOUTEN.DAT");
+
+  // Save, then reload the initial assignment with its class of 46.
+  run("1>6 1>8 sp 1>7 sp 1>6 sp 1>9");
+  EXPECT_EQ(screen.shownText(), "sim1 sim1 warn sim1 warn sim1 warn sim1");
+  EXPECT_EQ(updatingNotices(), 1);
+  EXPECT_EQ(afterTitleLine("KOUTEN.DAT"), savedWithinLimit);
+}
+
+TEST_F(SimulationMenuTest, SaveWritesTheUnsortedAndTheSortedFileBeforeAnyOutput) {
+  buildAssignment(5);
+  run("1>6 1>7 1>1 1>4 1>9");
+  EXPECT_EQ(afterTitleLine("KOUTEN.DAT"), afterTitleLine("KOUTEN4.DAT"));
+  // The table read from KOUTEN4.DAT is in saving order already.
+  EXPECT_EQ(afterTitleLine("NOSORT.DAT"), afterTitleLine("KOUTEN4.DAT"));
+  EXPECT_TRUE(exists("KUMIWAKE.TXT"));
+}
+
+TEST_F(SimulationMenuTest, LeavingWithAnUnsavedCorrectionAsksInPlace) {
+  const struct {
+    const char* answer;
+    int questions;
+    bool written;
+  } cases[] = {{"x y", 2, true}, {"N", 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    SetUp();
+    ScopedTempDir caseDirectory;
+    buildAssignment(5);
+    run(std::string("1>5 5>9 ") + c.answer);
+    EXPECT_EQ(screen.shownText(), "sim1 sim5 save?");
+    // Each wrong answer redraws both lines at their places; the screen is cleared once.
+    const std::string& stream = screen.stream();
+    EXPECT_EQ(
+        occurrences(stream, std::string("\033[2;2H") + "データ修正後、保存されていません。"_sj),
+        c.questions);
+    EXPECT_EQ(occurrences(stream, std::string("\033[3;2H") + "保存しますか？（ｙ／ｎ）"_sj),
+              c.questions);
+    EXPECT_EQ(exists("KOUTEN.DAT"), c.written);
+    // The last save writes the sorted file only.
+    EXPECT_FALSE(exists("NOSORT.DAT"));
+  }
+}
+
+TEST_F(SimulationMenuTest, ReloadKeepsTheCorrectionUnsavedAndSavesTheInitialAssignment) {
+  buildAssignment(5);
+  // A saved assignment that differs from the initial one: the menu starts from it.
+  std::vector<FixtureStudent> moved = yearGroup(5);
+  moved[0].newClass = 2;
+  buildStudentTable(TableLayout{}, moved);
+  saveAssignment("KOUTEN.DAT");
+  ASSERT_NE(afterTitleLine("KOUTEN.DAT"), afterTitleLine("KOUTEN4.DAT"));
+
+  run("1>5 5>8 1>9 y");
+  EXPECT_EQ(screen.shownText(), "sim1 sim5 sim1 save?");
+  EXPECT_EQ(afterTitleLine("KOUTEN.DAT"), afterTitleLine("KOUTEN4.DAT"));
+}
+
+class OutputMenuTest : public SimulationMenuTest {};
+
+TEST_F(OutputMenuTest, EveryReportItemShowsTheNoticeAndOverwritesItsFile) {
+  buildStudentTable(TableLayout{}, yearGroup(5));
+  computeClassStatistics();
+  writeFileBytes("KUMIWAKE.TXT", "old");
+  writeFileBytes("KUMIWAKE.K3", "old");
+  play(keyboard, "1>1 1>2 2>3 3>4");
+  runOutputMenu();
+  screenFlush();
+  EXPECT_EQ(keyboard.remaining(), 0u);
+  EXPECT_EQ(screen.shownText(), "out1 out1 out2 out3");
+  EXPECT_EQ(occurrences(screen.stream(), "結果出力中！！"_sj), 3);
+  EXPECT_NE(readFileBytes("KUMIWAKE.TXT"), "old");
+  EXPECT_NE(readFileBytes("KUMIWAKE.K3"), "old");
+  EXPECT_TRUE(exists("KUMIWAL0.TEX"));
+  EXPECT_TRUE(exists("KUMIWAP0.TEX"));
+}
+
+TEST_F(OutputMenuTest, LatexItemAsksForFuriganaOnlyWhenTheDataHasIt) {
+  const struct {
+    bool kana;
+    const char* answer;
+    const char* shown;
+    const char* landscape;
+    const char* portrait;
+  } cases[] = {
+      {false, "", "out1 out3", "KUMIWAL0.TEX", "KUMIWAP0.TEX"},
+      {true, "x n", "out1 kana? kana? out3", "KUMIWAL0.TEX", "KUMIWAP0.TEX"},
+      {true, "Y", "out1 kana? out3", "KUMIWAL1.TEX", "KUMIWAP1.TEX"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    SetUp();
+    ScopedTempDir caseDirectory;
+    TableLayout layout;
+    layout.kana = c.kana;
+    std::vector<FixtureStudent> students = yearGroup(3);
+    for (FixtureStudent& student : students) {
+      student.kanaFamily = "やまだ";
+      student.kanaGiven = "はなこ";
+    }
+    buildStudentTable(layout, students);
+    computeClassStatistics();
+    play(keyboard, std::string("1>3 ") + c.answer + " 3>4");
+    runOutputMenu();
+    screenFlush();
+    EXPECT_EQ(keyboard.remaining(), 0u);
+    EXPECT_EQ(screen.shownText(), c.shown);
+    EXPECT_TRUE(exists(c.landscape));
+    EXPECT_TRUE(exists(c.portrait));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+  }
+}
+
+}  // namespace
