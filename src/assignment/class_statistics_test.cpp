@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "console/sjis.h"
 #include "platform/screen_sink.h"
 #include "support/scripted_keyboard.h"
 #include "support/table_fixture.h"
