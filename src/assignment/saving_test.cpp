@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "assignment/assignment_test_support.h"
+#include "assignment/new_assignment.h"
+#include "assignment/rank_file.h"
+#include "students/student_table.h"
+#include "support/table_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Students numbered by their place in the table (oldNumber), with class, sex and key.
+struct Placed {
+  int newClass;
+  int sex;
+  double key;
+};
+
+void buildPlaced(const std::vector<Placed>& placed, TableLayout layout = {}) {
+  std::vector<FixtureStudent> list;
+  int number = 0;
+  for (const Placed& p : placed) {
+    ++number;
+    list.push_back({.newClass = p.newClass,
+                    .oldNumber = number,
+                    .sex = p.sex,
+                    .key = p.key,
+                    .kanaFamily = "かな",
+                    .kanaGiven = "な" + std::to_string(number)});
+  }
+  buildStudentTable(layout, list);
+}
+
+// Ties in every pass: the boys of class 2 with key 50 and the girls of class 1 with key 60.
+const std::vector<Placed> mixedYear = {
+    {2, 0, 50}, {1, 1, 60}, {1, 0, 40}, {2, 0, 50}, {1, 0, 70},
+    {1, 1, 60}, {2, 1, 30}, {1, 0, 40}, {2, 0, 50},
+};
+
+std::string withoutTitleLine(const std::string& bytes) { return bytes.substr(bytes.find('\n')); }
+
+class Saving : public ::testing::Test {
+ protected:
+  void TearDown() override { releaseStudentTable(); }
+  ScopedTempDir dir;
+};
+
+TEST_F(Saving, SortsByClassSexAndKeyInTheOrderOfTheThreePasses) {
+  buildPlaced(mixedYear);
+  saveAssignment("KOUTEN.DAT");
+  std::vector<int> order = {5, 3, 8, 6, 2, 4, 1, 9, 7};
+  EXPECT_EQ(std::vector<int>(sortIndex + 1, sortIndex + 10), order);
+  EXPECT_EQ(recordColumn("KOUTEN.DAT", 3), order);
+  writeUnsortedAssignment("NOSORT.DAT");
+  EXPECT_EQ(recordColumn("NOSORT.DAT", 3), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// Read back, the saved order is the table order, and saving it again changes nothing: ties
+// included, with the furigana's line ends kept.
+TEST_F(Saving, SavedFileReadBackSavesToTheSameBytes) {
+  TableLayout layout;
+  layout.kana = true;
+  layout.option = true;
+  buildPlaced(mixedYear, layout);
+  saveAssignment("KOUTEN4.DAT");
+  loadRankFile("KOUTEN4.DAT");
+  EXPECT_EQ(oldNumber[1], 5);
+  saveAssignment("KOUTEN.DAT");
+  EXPECT_EQ(withoutTitleLine(readFileBytes("KOUTEN.DAT")),
+            withoutTitleLine(readFileBytes("KOUTEN4.DAT")));
+  writeUnsortedAssignment("NOSORT.DAT");
+  EXPECT_EQ(withoutTitleLine(readFileBytes("NOSORT.DAT")),
+            withoutTitleLine(readFileBytes("KOUTEN4.DAT")));
+}
+
+// A boy moved from class 1 to class 2 stays in place in NOSORT.DAT and goes among the boys of
+// class 2 by his key in KOUTEN.DAT.
+TEST_F(Saving, CorrectedStudentMovesOnlyInTheSortedFile) {
+  buildPlaced(mixedYear);
+  saveAssignment("KOUTEN4.DAT");
+  loadRankFile("KOUTEN4.DAT");
+  ASSERT_EQ(oldNumber[2], 3);
+  newClass[2] = 2;
+  writeUnsortedAssignment("NOSORT.DAT");
+  saveAssignment("KOUTEN.DAT");
+  EXPECT_EQ(recordColumn("NOSORT.DAT", 3), (std::vector<int>{5, 3, 8, 6, 2, 4, 1, 9, 7}));
+  EXPECT_EQ(recordColumn("NOSORT.DAT", 1), (std::vector<int>{1, 2, 1, 1, 1, 2, 2, 2, 2}));
+  EXPECT_EQ(recordColumn("KOUTEN.DAT", 3), (std::vector<int>{5, 8, 6, 2, 4, 1, 9, 3, 7}));
+}
+
+// Writes KOUTEN.DAT with files limited to 100 bytes, as on a full disk.
+void saveOnFullDisk() {
+  static ScreenOnStderr screen;
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{100, 100};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  saveAssignment("KOUTEN.DAT");
+}
+
+TEST(SavingDeathTest, FailedWriteLeavesTheOldFileWhole) {
+  ScopedTempDir dir;
+  buildPlaced(mixedYear);
+  writeFileBytes("KOUTEN.DAT", "the saved assignment\r\n");
+  EXPECT_EXIT(saveOnFullDisk(), ::testing::ExitedWithCode(1),
+              std::string("Can't open\n") + consoleLeftHidden);
+  EXPECT_EQ(readFileBytes("KOUTEN.DAT"), "the saved assignment\r\n");
+  releaseStudentTable();
+}
+
+}  // namespace
