@@ -49,18 +49,12 @@ const ElectiveSet electiveSets[3] = {
      &ClassStatistics::electiveCTakersBySex, &gradeElectiveCTakers, &gradeElectiveCTakersBySex},
 };
 
-int electiveSetsInUse() {
-  return hasElectiveC == 1 ? 3 : 2;
-}
+int electiveSetsInUse() { return hasElectiveC == 1 ? 3 : 2; }
 
-std::int16_t sum16(int a, int b) {
-  return static_cast<std::int16_t>(a + b);
-}
+std::int16_t sum16(int a, int b) { return static_cast<std::int16_t>(a + b); }
 
 // An empty group (a class without girls, a year group without boys) averages to 0.
-double averageOf(double sum, int members) {
-  return members > 0 ? roundTo2(sum / members) : 0.0;
-}
+double averageOf(double sum, int members) { return members > 0 ? roundTo2(sum / members) : 0.0; }
 
 // Figures that no step below writes keep 0, so a reader never sees a previous pass.
 void clearFigures() {
@@ -194,9 +188,7 @@ void sumGradeOptions() {
   gradeOptionMinus = sum16(gradeOptionMinusBySex[0], gradeOptionMinusBySex[1]);
 }
 
-bool isOverLimit(int c) {
-  return classStatistics[c].count > classSizeLimit;
-}
+bool isOverLimit(int c) { return classStatistics[c].count > classSizeLimit; }
 
 void showSizeLimitWarning() {
   clearScreen();
