@@ -26,8 +26,10 @@ void appendAttribute(const CellAttribute& attribute, std::string& out) {
   out.append("\033[0");
   if (attribute.blink) out.append(";5");
   if (attribute.reverse) out.append(";7");
-  if (attribute.colour != CellAttribute{}.colour)
-    out.append(";" + std::to_string(attribute.colour));
+  if (attribute.colour != CellAttribute{}.colour) {
+    out.push_back(';');
+    out.append(std::to_string(attribute.colour));
+  }
   out.push_back('m');
 }
 
@@ -42,7 +44,8 @@ void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::s
       out.append("\r\n");
       break;
     case ConsoleEventKind::moveCursor:
-      out.append("\033[" + std::to_string(event.row) + ";" + std::to_string(event.column) + "H");
+      out.append("\033[").append(std::to_string(event.row)).push_back(';');
+      out.append(std::to_string(event.column)).push_back('H');
       break;
     case ConsoleEventKind::clearScreen:
       out.append("\033[H\033[2J");
