@@ -123,7 +123,7 @@ int reportedColumn() {
 
 // As careful editors do: draw an arrow at the left edge and ask where the cursor went.
 bool drawsAmbiguousWide() {
-  writeOut("\r\xE2\x86\x92");
+  writeOut("\r\xE2\x86\x92");  // → in UTF-8
   bool wide = reportedColumn() == 3;
   writeOut("\r\033[2K");
   return wide;
@@ -150,14 +150,20 @@ void askForLargerScreen(const winsize& size) {
 void waitForLargeEnoughScreen() {
   winsize size{};
   if (screenIsLargeEnough(size)) return;
-  askForLargerScreen(size);
+  winsize shown = size;
+  askForLargerScreen(shown);
   while (!screenIsLargeEnough(size)) {
+    if (size.ws_col != shown.ws_col || size.ws_row != shown.ws_row) {
+      shown = size;
+      askForLargerScreen(shown);
+    }
+    // A resize wakes the wait; one that comes between the check and the wait is seen at
+    // the next look, half a second later.
     pollfd request{STDIN_FILENO, POLLIN, 0};
     if (poll(&request, 1, 500) > 0) {
       char discarded[64];
       if (read(STDIN_FILENO, discarded, sizeof discarded) <= 0) exitProgram(1);
     }
-    if (!screenIsLargeEnough(size)) askForLargerScreen(size);
   }
   writeOut("\033[H\033[2J");
 }

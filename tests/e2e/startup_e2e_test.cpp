@@ -88,6 +88,35 @@ TEST(Startup, QuittingFromTheTopMenuEndsWithStatusZero) {
   expectTerminalGivenBack(program);
 }
 
+TEST(Startup, ASmallTerminalIsAskedToGrowFirst) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT", dosText(validData));
+  PtyOptions options = inFolder(folder);
+  options.columns = 80;
+  options.rows = 24;
+  PtyRunner program(options);
+  ASSERT_TRUE(program.waitForText("at least 80 columns by 25 rows. (80 x 24)", patience));
+  program.resize(100, 24);
+  ASSERT_TRUE(program.waitForText("(100 x 24)", patience));
+  program.resize(100, 30);
+  reachTopMenu(program);
+}
+
+TEST(Startup, AmbiguousCharactersKeepTheirTwoColumns) {
+  for (bool wide : {false, true}) {
+    ScopedTempDir folder;
+    writeFileBytes("HARUNIWA.DAT", dosText(validData));
+    PtyOptions options = inFolder(folder);
+    options.answerAmbiguousWide = wide;
+    PtyRunner program(options);
+    reachTopMenu(program);
+    // The terminal that draws the arrows narrow gets a blank after each.
+    EXPECT_TRUE(program.waitForText(wide ? " ↓キー、↑キーで選択" : " ↓ キー、↑ キーで選択",
+                                    milliseconds(0)))
+        << "wide " << wide;
+  }
+}
+
 TEST(Startup, EndingSignalsGiveTheTerminalBack) {
   for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
     ScopedTempDir folder;

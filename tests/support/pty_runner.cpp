@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,8 +33,8 @@ std::size_t keyLength(std::string_view bytes) {
 PtyRunner::PtyRunner(const PtyOptions& options)
     : answerWide_(options.answerAmbiguousWide), keyInterval_(options.keyInterval) {
   winsize size{};
-  size.ws_col = 80;
-  size.ws_row = 25;
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  size.ws_row = static_cast<unsigned short>(options.rows);
   child_ = forkpty(&master_, nullptr, nullptr, &size);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
@@ -117,6 +118,13 @@ int PtyRunner::waitForExit(std::chrono::milliseconds timeout) {
 }
 
 void PtyRunner::sendSignal(int signalNumber) { kill(child_, signalNumber); }
+
+void PtyRunner::resize(int columns, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
 
 bool PtyRunner::echoOn() const {
   termios modes{};

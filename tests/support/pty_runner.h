@@ -24,6 +24,8 @@ struct PtyOptions {
   std::vector<std::string> environment;  // "NAME=value" added to the fixed ones
   std::chrono::milliseconds keyInterval{30};
   bool answerAmbiguousWide = false;  // how the terminal answers the width probe
+  int columns = 80;
+  int rows = 25;
 };
 
 class PtyRunner {
@@ -41,6 +43,8 @@ class PtyRunner {
   // The exit status, 128 + the signal for a program ended by one, -1 after the timeout.
   int waitForExit(std::chrono::milliseconds timeout);
   void sendSignal(int signalNumber);
+  // As a person dragging the window's corner: the program is told of the new size.
+  void resize(int columns, int rows);
 
   // Everything the program wrote to the terminal.
   const std::string& output() const { return output_; }
