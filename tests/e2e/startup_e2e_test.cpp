@@ -71,6 +71,8 @@ TEST(Startup, TheCommandInterpreterComesBackToTheMenuOnItsItem) {
   program.sendKeys("echo shell-$((6*7))\r");
   ASSERT_TRUE(program.waitForText("shell-42", patience));
   program.sendKeys("exit\r");
+  // Back in the menu the cursor is hidden again and the highlight is on [3].
+  ASSERT_TRUE(program.waitForText("\033[?25l", patience));
   ASSERT_TRUE(program.waitForText("\033[0;7;35m[3] ＭＳ－ＤＯＳへ ", patience));
   program.sendKeys(std::string(ptyDown) + std::string(ptyEnter));
   EXPECT_EQ(program.waitForExit(patience), 0);
