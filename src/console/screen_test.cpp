@@ -4,23 +4,9 @@
 
 #include <string>
 
-#include "platform/screen_sink.h"
+#include "support/screen_capture.h"
 
 namespace {
-
-// Collects the stream the toolkit writes, byte for byte.
-struct CapturedStream : ScreenSink {
-  std::string bytes;
-  CapturedStream() { setScreenSink(this); }
-  ~CapturedStream() { setScreenSink(nullptr); }
-  void consume(std::string_view stream) override { bytes.append(stream); }
-  std::string take() {
-    screenFlush();
-    std::string all;
-    all.swap(bytes);
-    return all;
-  }
-};
 
 std::string at(int row, int column) {
   return "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";

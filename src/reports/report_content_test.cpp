@@ -12,6 +12,7 @@
 #include "platform/text_encoding.h"
 #include "reports/reports.h"
 #include "reports/reports_test_support.h"
+#include "support/screen_capture.h"
 
 namespace {
 
@@ -77,21 +78,13 @@ TEST(ReportTextTest, PlainWritesTheTextAsStored) {
   expectWritten({"\"ｶﾞ\"&%_\\", "\"ｶﾞ\"&%_\\"}, TextForm::plain);
 }
 
-// What the screen receives goes to standard error, where the death test reads it.
-struct StderrSink : ScreenSink {
-  void consume(std::string_view stream) override {
-    std::fwrite(stream.data(), 1, stream.size(), stderr);
-  }
-};
-
 // Every writer goes through createReport and closeReport; the text report stands for them.
 TEST(ReportFileDeathTest, ReportThatCannotBeCreatedEndsTheProgram) {
   ScopedTempDir dir;
   buildReportTable(goldenLayout(false), goldenStudents());
   EXPECT_EXIT(
       {
-        static StderrSink sink;
-        setScreenSink(&sink);
+        ScreenOnStderr screen;
         writeTextReport("missing/KUMIWAKE.TXT");
       },
       ::testing::ExitedWithCode(1), "Can't open");
@@ -99,8 +92,7 @@ TEST(ReportFileDeathTest, ReportThatCannotBeCreatedEndsTheProgram) {
 
 // Writes the text report with files limited to 100 bytes, as on a full disk.
 void writeTextReportOnFullDisk() {
-  static StderrSink sink;
-  setScreenSink(&sink);
+  static ScreenOnStderr screen;
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit limit{100, 100};
   setrlimit(RLIMIT_FSIZE, &limit);

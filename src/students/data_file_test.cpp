@@ -10,36 +10,12 @@
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
 #include "students/student_table.h"
+#include "support/screen_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-// Collects the stream the validation writes, byte for byte.
-struct CapturedScreen : ScreenSink {
-  std::string bytes;
-  CapturedScreen() { setScreenSink(this); }
-  ~CapturedScreen() { setScreenSink(nullptr); }
-  void consume(std::string_view stream) override { bytes.append(stream); }
-  std::string take() {
-    screenFlush();
-    std::string all;
-    all.swap(bytes);
-    return all;
-  }
-};
-
-// Hands the stream to stderr, where a death test can match it.
-struct StderrScreen : ScreenSink {
-  StderrScreen() { setScreenSink(this); }
-  ~StderrScreen() { setScreenSink(nullptr); }
-  void consume(std::string_view stream) override {
-    std::fwrite(stream.data(), 1, stream.size(), stderr);
-  }
-};
-
-std::string sj(const std::string& utf8) {
-  return utf8ToCp932(utf8);
-}
+std::string sj(const std::string& utf8) { return utf8ToCp932(utf8); }
 
 const std::string oneSubject = "# 組 番 性 名 キー 国語\n";
 
@@ -69,7 +45,7 @@ class StudentDataFile : public ::testing::Test {
   std::string messages() { return screen.take(); }
 
   ScopedTempDir dir;
-  CapturedScreen screen;
+  CapturedStream screen;
 };
 
 TEST_F(StudentDataFile, SplitsFieldsAtRunsOfSpacesOnly) {
@@ -361,21 +337,21 @@ TEST_F(StudentDataFile, AFileWithoutStudentsIsValid) {
 
 TEST(StudentDataFileDeathTest, AFileThatCannotBeOpenedEndsTheProgram) {
   ScopedTempDir dir;
-  const char* expected = "\\[2JCan't open HARUNIWA\\.DAT\n.\\[>5l.\\[>1l";
+  const std::string expected = std::string("Can't open HARUNIWA\\.DAT\n") + consoleRestored;
   EXPECT_EXIT(
       {
-        StderrScreen screen;
+        ScreenOnStderr screen;
         validateStudentFile("HARUNIWA.DAT");
       },
       ::testing::ExitedWithCode(1), expected);
   writeFileBytes("HARUNIWA.DAT", dosText(oneSubject + "$ 1 1 0 a 50 60\n"));
   EXPECT_EXIT(
       {
-        CapturedScreen quiet;
+        CapturedStream quiet;
         validateStudentFile("HARUNIWA.DAT");
         allocateStudentTable();
         std::remove("HARUNIWA.DAT");
-        StderrScreen screen;
+        ScreenOnStderr screen;
         loadStudentFile("HARUNIWA.DAT");
       },
       ::testing::ExitedWithCode(1), expected);
@@ -384,7 +360,7 @@ TEST(StudentDataFileDeathTest, AFileThatCannotBeOpenedEndsTheProgram) {
 // The sample year group in examples/ must load and exercise every column.
 TEST(SampleData, Validates) {
   const std::string path = HARUNIWA_SOURCE_DIR "/examples/HARUNIWA.DAT";
-  CapturedScreen screen;
+  CapturedStream screen;
   ASSERT_EQ(validateStudentFile(path.c_str()), 0) << screen.take();
   EXPECT_GE(studentCount, 300);
   EXPECT_LE(studentCount, 340);
