@@ -9,11 +9,11 @@
 #include "console/sjis.h"
 #include "platform/dos_file.h"
 #include "platform/text_encoding.h"
+#include "students/line_fields.h"
 #include "students/student_table.h"
 
 namespace {
 
-constexpr int lineBufferSize = 300;
 constexpr std::size_t nameRoom = sizeof studentText[0].studentName - 1;
 constexpr std::size_t kanaRoom = sizeof studentText[0].kanaFamily - 1;
 constexpr char kanaMarker = 94;    // '^'
@@ -84,63 +84,27 @@ RecordColumns recordColumns() {
   return c;
 }
 
-std::int16_t tokenInteger(const char* token) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::strtol(token, nullptr, 10)));
-}
-
-double tokenScore(const char* token) { return roundTo2(std::strtod(token, nullptr)); }
-
-// Never leaves the lead byte of a character without its second byte.
-void copyCut(char* slot, std::string_view token, std::size_t room) {
-  std::size_t length = cp932CutLength(token, room);
-  std::memcpy(slot, token.data(), length);
-  slot[length] = '\0';
-}
-
 void setFlag(std::uint16_t* bits, int student, int j, const char* token) {
-  if (tokenInteger(token) == 1) bits[student] |= electiveBit[j];
+  if (fieldInteger(token) == 1) bits[student] |= electiveBit[j];
 }
 
 void storeToken(int s, int column, std::string_view token, const RecordColumns& c) {
   const char* text = token.data();
-  if (column == 1) newClass[s] = tokenInteger(text);
-  if (column == 2) oldClass[s] = tokenInteger(text);
-  if (column == 3) oldNumber[s] = tokenInteger(text);
-  if (column == 4) sex[s] = tokenInteger(text);
+  if (column == 1) newClass[s] = fieldInteger(text);
+  if (column == 2) oldClass[s] = fieldInteger(text);
+  if (column == 3) oldNumber[s] = fieldInteger(text);
+  if (column == 4) sex[s] = fieldInteger(text);
   if (column == nameColumn) copyCut(studentText[s].studentName, token, nameRoom);
-  if (column == keyColumn) keyScore[s] = tokenScore(text);
+  if (column == keyColumn) keyScore[s] = fieldScore(text);
   if (column > keyColumn && column <= c.lastSubject)
-    subjectScore[subjectSlot(s, column - keyColumn - 1)] = tokenScore(text);
+    subjectScore[subjectSlot(s, column - keyColumn - 1)] = fieldScore(text);
   if (column > c.lastSubject && column <= c.lastA)
     setFlag(electiveA, s, column - c.lastSubject, text);
   if (column > c.lastA && column <= c.lastB) setFlag(electiveB, s, column - c.lastA, text);
   if (column > c.lastB && column <= c.lastC) setFlag(electiveC, s, column - c.lastB, text);
-  if (column == c.option) optionValue[s] = tokenInteger(text);
+  if (column == c.option) optionValue[s] = fieldInteger(text);
   if (column == c.kanaFamily) copyCut(studentText[s].kanaFamily, token, kanaRoom);
   if (column == c.kanaGiven) copyCut(studentText[s].kanaGiven, token, kanaRoom);
-}
-
-// Tokens are runs of anything but blanks; the last keeps the line end that follows it, and a
-// line end standing alone after a trailing blank ends the record.
-void readRecord(int s, char* line, const RecordColumns& columns) {
-  char* p = line;
-  for (int column = 0;; ++column) {
-    while (*p == ' ') ++p;
-    if (*p == '\0' || *p == '\n') return;
-    char* start = p;
-    while (*p != ' ' && *p != '\0') ++p;
-    std::string_view token(start, static_cast<std::size_t>(p - start));
-    bool last = *p == '\0';
-    *p = '\0';
-    storeToken(s, column, token, columns);
-    if (last) return;
-    ++p;
-  }
-}
-
-bool isRecordLine(const char* line) {
-  while (*line == ' ') ++line;
-  return *line == '$';
 }
 
 }  // namespace
@@ -180,12 +144,17 @@ void finishRankFile(FILE* file, ConsoleRestore restore) {
 
 RankFileStatus readRankRecords(FILE* file) {
   RecordColumns columns = recordColumns();
-  char line[lineBufferSize];
+  DataLine line;
   int s = 0;
-  while (std::fgets(line, sizeof line, file) != nullptr) {
-    if (!isRecordLine(line)) continue;
+  while (readLine(file, line)) {
+    // Only "$" lines are records: the title, markers, names, header and the empty lines after
+    // records with furigana are passed over.
+    if (lineKind(line) != '$') continue;
     if (s == maxStudents) return RankFileStatus::tooManyRecords;
-    readRecord(++s, line, columns);
+    splitFields(line);
+    ++s;
+    for (int column = 0; column < line.fieldCount; ++column)
+      storeToken(s, column, line.field[column], columns);
   }
   return RankFileStatus::ok;
 }

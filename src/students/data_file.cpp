@@ -12,13 +12,10 @@
 #include "platform/program_exit.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
+#include "students/line_fields.h"
 #include "students/student_table.h"
 
 namespace {
-
-constexpr int lineBufferSize = 300;
-// A read holds at most 299 bytes, and every field takes a byte and a separating space.
-constexpr int maxLineFields = lineBufferSize / 2;
 
 constexpr int fixedFieldCount = 6;  // marker, old class, number, sex, name, key
 constexpr int keyField = 5;
@@ -28,12 +25,6 @@ constexpr int tableNameRoom = 4;
 constexpr int shortNameRoom = 2;
 // The widest two-decimal score whose rounding still fits in 16 bits.
 constexpr double maxScore = 327.67;
-
-struct DataLine {
-  char text[lineBufferSize];
-  char* field[maxLineFields];
-  int fieldCount;
-};
 
 struct ElectiveSet {
   char marker;
@@ -67,51 +58,10 @@ FILE* openDataFile(const char* name) {
   return file;
 }
 
-bool readLine(FILE* file, DataLine& line) {
-  return std::fgets(line.text, lineBufferSize, file) != nullptr;
-}
-
-// The first character after the leading spaces (a tab is not skipped).
-char lineKind(const DataLine& line) {
-  const char* p = line.text;
-  while (*p == ' ') ++p;
-  return *p;
-}
-
-// Fields are separated by runs of spaces. The line feed stays on the last field; when the
-// line ends in spaces it stands alone and is no field.
-void splitFields(DataLine& line) {
-  line.fieldCount = 0;
-  char* p = line.text;
-  for (;;) {
-    while (*p == ' ') ++p;
-    if (*p == '\0' || *p == '\n') return;
-    line.field[line.fieldCount++] = p;
-    while (*p != ' ' && *p != '\0') ++p;
-    if (*p == '\0') return;
-    *p++ = '\0';
-  }
-}
-
-std::int16_t toInteger(const char* field) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::strtol(field, nullptr, 10)));
-}
-
-double toDecimal(const char* field) {
-  return roundTo2(std::strtod(field, nullptr));
-}
-
 bool isScore(const char* field) {
   char* end;
   double value = std::strtod(field, &end);
   return end != field && value >= -maxScore && value <= maxScore;
-}
-
-// Copies at most limit bytes of text, never the lead byte of a character without its second.
-void copyCut(char* slot, std::string_view text, std::size_t limit) {
-  std::size_t length = cp932CutLength(text, limit);
-  std::memcpy(slot, text.data(), length);
-  slot[length] = '\0';
 }
 
 // Name tables never keep the line end, so that report rows and screen lines stay whole.
@@ -167,11 +117,11 @@ void countStudentLine(DataLine& line) {
   if (studentCount < INT16_MAX) ++studentCount;
   splitFields(line);
   if (line.fieldCount > 1) {
-    std::int16_t oldClassValue = toInteger(line.field[1]);
+    std::int16_t oldClassValue = fieldInteger(line.field[1]);
     if (oldClassValue > classCount) classCount = oldClassValue;
   }
   if (line.fieldCount > 3) {
-    std::int16_t sexValue = toInteger(line.field[3]);
+    std::int16_t sexValue = fieldInteger(line.field[3]);
     if (sexValue == 0) ++maleCount;
     if (sexValue == 1) ++femaleCount;
   }
@@ -214,9 +164,9 @@ unsigned char checkStudentLine(DataLine& line) {
   splitFields(line);
   if (line.fieldCount != expectedFieldCount) return faultFieldCount;
   unsigned char faults = 0;
-  std::int16_t sexValue = toInteger(line.field[3]);
+  std::int16_t sexValue = fieldInteger(line.field[3]);
   if (sexValue != 0 && sexValue != 1) faults |= faultSex;
-  std::int16_t oldClassValue = toInteger(line.field[1]);
+  std::int16_t oldClassValue = fieldInteger(line.field[1]);
   if (oldClassValue < 1 || oldClassValue > maxClasses) faults |= faultOldClass;
   for (int f = keyField; f <= keyField + subjectCount; ++f)
     if (!isScore(line.field[f])) faults |= faultScore;
@@ -294,28 +244,28 @@ std::int16_t checkLimits(const char* name) {
 std::uint16_t readFlags(const DataLine& line, int& next, int count) {
   std::uint16_t bits = 0;
   for (int j = 1; j <= count; ++j)
-    if (toInteger(line.field[next++]) == 1) bits |= electiveBit[j];
+    if (fieldInteger(line.field[next++]) == 1) bits |= electiveBit[j];
   return bits;
 }
 
 // The loading trusts the validation: the line has exactly the expected fields.
 void loadStudent(int s, const DataLine& line) {
-  oldClass[s] = toInteger(line.field[1]);
-  oldNumber[s] = toInteger(line.field[2]);
-  sex[s] = toInteger(line.field[3]);
+  oldClass[s] = fieldInteger(line.field[1]);
+  oldNumber[s] = fieldInteger(line.field[2]);
+  sex[s] = fieldInteger(line.field[3]);
   copyCut(studentText[s].studentName, line.field[4], nameRoom);
-  keyScore[s] = toDecimal(line.field[keyField]);
+  keyScore[s] = fieldScore(line.field[keyField]);
   int next = keyField + 1;
   for (int k = 0; k < subjectCount; ++k) {
     int slot = subjectSlot(s, k);
-    subjectScore[slot] = toDecimal(line.field[next++]);
+    subjectScore[slot] = fieldScore(line.field[next++]);
     scoreIsInteger[slot] = isInteger(subjectScore[slot]);
     subjectIsInteger[k] = static_cast<std::int16_t>(subjectIsInteger[k] * scoreIsInteger[slot]);
   }
   electiveA[s] = readFlags(line, next, electiveACount);
   electiveB[s] = readFlags(line, next, electiveBCount);
   if (hasElectiveC == 1) electiveC[s] = readFlags(line, next, electiveCCount);
-  if (hasOption == 1) optionValue[s] = toInteger(line.field[next++]);
+  if (hasOption == 1) optionValue[s] = fieldInteger(line.field[next++]);
   if (hasKana == 1) {
     copyCut(studentText[s].kanaFamily, line.field[next], kanaRoom);
     copyCut(studentText[s].kanaGiven, line.field[next + 1], kanaRoom);

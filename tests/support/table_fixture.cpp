@@ -3,15 +3,13 @@
 #include <cstring>
 
 #include "platform/text_encoding.h"
+#include "students/line_fields.h"
 #include "students/student_table.h"
 
 namespace {
 
-void copyCut(char* slot, std::size_t room, const std::string& utf8) {
-  std::string text = utf8ToCp932(utf8);
-  std::size_t length = cp932CutLength(text, room - 1);
-  std::memcpy(slot, text.data(), length);
-  slot[length] = '\0';
+void storeText(char* slot, std::size_t room, const std::string& utf8) {
+  copyCut(slot, utf8ToCp932(utf8), room - 1);
 }
 
 void setElectiveNames(const std::vector<std::string>& names, char marker, char table[][5],
@@ -22,8 +20,8 @@ void setElectiveNames(const std::vector<std::string>& names, char marker, char t
   table[0][0] = marker;
   std::string lineText(1, marker);
   for (std::size_t j = 0; j < names.size() && j < maxElectives; ++j) {
-    copyCut(table[j + 1], 5, names[j]);
-    copyCut(shortTable[j + 1], 3, names[j]);
+    storeText(table[j + 1], 5, names[j]);
+    storeText(shortTable[j + 1], 3, names[j]);
     lineText += " " + utf8ToCp932(names[j]);
   }
   lineText += "\n";
@@ -43,7 +41,7 @@ void buildStudentTable(const TableLayout& layout, const std::vector<FixtureStude
   studentCount = static_cast<std::int16_t>(students.size());
   std::memset(subjectNames, 0, sizeof subjectNames);
   for (std::size_t k = 0; k < layout.subjects.size() && k < maxSubjects; ++k)
-    copyCut(subjectNames[k], 5, layout.subjects[k]);
+    storeText(subjectNames[k], 5, layout.subjects[k]);
   setElectiveNames(layout.electivesA, '[', electiveANames, electiveAShortNames, electiveALine,
                    electiveACount);
   setElectiveNames(layout.electivesB, ']', electiveBNames, electiveBShortNames, electiveBLine,
@@ -79,10 +77,10 @@ void buildStudentTable(const TableLayout& layout, const std::vector<FixtureStude
     electiveB[s] = student.electiveB;
     if (hasElectiveC) electiveC[s] = student.electiveC;
     optionValue[s] = static_cast<std::int16_t>(student.option);
-    copyCut(studentText[s].studentName, 15, student.name);
+    storeText(studentText[s].studentName, 15, student.name);
     if (hasKana) {
-      copyCut(studentText[s].kanaFamily, 20, student.kanaFamily);
-      copyCut(studentText[s].kanaGiven, 20, student.kanaGiven + "\n");
+      storeText(studentText[s].kanaFamily, 20, student.kanaFamily);
+      storeText(studentText[s].kanaGiven, 20, student.kanaGiven + "\n");
     }
     if (student.sex == 0) ++maleCount;
     if (student.sex == 1) ++femaleCount;

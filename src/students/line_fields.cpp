@@ -1,0 +1,42 @@
+#include "students/line_fields.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/text_encoding.h"
+#include "students/student_table.h"
+
+bool readLine(FILE* file, DataLine& line) {
+  return std::fgets(line.text, lineBufferSize, file) != nullptr;
+}
+
+char lineKind(const DataLine& line) {
+  const char* p = line.text;
+  while (*p == ' ') ++p;
+  return *p;
+}
+
+void splitFields(DataLine& line) {
+  line.fieldCount = 0;
+  char* p = line.text;
+  for (;;) {
+    while (*p == ' ') ++p;
+    if (*p == '\0' || *p == '\n') return;
+    line.field[line.fieldCount++] = p;
+    while (*p != ' ' && *p != '\0') ++p;
+    if (*p == '\0') return;
+    *p++ = '\0';
+  }
+}
+
+std::int16_t fieldInteger(const char* field) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::strtol(field, nullptr, 10)));
+}
+
+double fieldScore(const char* field) { return roundTo2(std::strtod(field, nullptr)); }
+
+void copyCut(char* slot, std::string_view text, std::size_t limit) {
+  std::size_t length = cp932CutLength(text, limit);
+  std::memcpy(slot, text.data(), length);
+  slot[length] = '\0';
+}
