@@ -11,68 +11,50 @@
 #include "reports/reports_test_support.h"
 #include "students/data_file.h"
 #include "students/student_table.h"
+#include "support/program_visit.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using std::chrono::milliseconds;
-
-constexpr milliseconds patience{10000};
-
 const char* const outputMenuLast = "[4] 前ﾒﾆｭｰ画面へ     ";
 const char* const reportFiles[] = {"KUMIWAKE.TXT", "KUMIWAKE.K3",  "KUMIWAL0.TEX",
                                    "KUMIWAP0.TEX", "KUMIWAL1.TEX", "KUMIWAP1.TEX"};
 
-std::string keys(std::initializer_list<std::string_view> sequence) {
-  std::string bytes;
-  for (std::string_view key : sequence) bytes += key;
-  return bytes;
-}
-
 // One output menu item: the notice, then the menu again.
 void writeFromOutputMenu(PtyRunner& program, std::string_view moveAndChoose) {
   program.sendKeys(moveAndChoose);
-  ASSERT_TRUE(program.waitForText("結果出力中！！", patience));
-  ASSERT_TRUE(program.waitForText(outputMenuLast, patience));
+  ASSERT_TRUE(program.waitForText("結果出力中！！", visitPatience));
+  ASSERT_TRUE(program.waitForText(outputMenuLast, visitPatience));
 }
 
 void writeLatexFromOutputMenu(PtyRunner& program, std::string_view moveAndChoose,
                               std::string_view answer) {
   program.sendKeys(moveAndChoose);
-  ASSERT_TRUE(program.waitForText("（ｙ／ｎ）", patience));
+  ASSERT_TRUE(program.waitForText("（ｙ／ｎ）", visitPatience));
   writeFromOutputMenu(program, answer);
 }
 
 // The sample year group: a new assignment, saved unchanged, then every report from the output
 // menu, the LaTeX pair with and without furigana.
 void runVisit(const ScopedTempDir& folder) {
-  PtyOptions options;
-  options.workingDirectory = folder.path();
-  PtyRunner program(options);
-  ASSERT_TRUE(program.waitForText("リターン・キーを押して下さい。", patience));
-  program.sendKeys("\r");
-  ASSERT_TRUE(program.waitForText("[4] 終          了 ", patience));
-  program.sendKeys(keys({ptyEnter}));
-  ASSERT_TRUE(program.waitForText("[4] 終          了 ", patience));
-  program.sendKeys(keys({ptyDown, ptyEnter}));
-  ASSERT_TRUE(program.waitForText("[9] 初期メニュー画面へ ", patience));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
-  ASSERT_TRUE(program.waitForText("更新中！！", patience));
-  ASSERT_TRUE(program.waitForText("[9] 初期メニュー画面へ ", patience));
+  PtyRunner program(inFolder(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenuAndSave(program));
   program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(outputMenuLast, patience));
+  ASSERT_TRUE(program.waitForText(outputMenuLast, visitPatience));
 
   writeFromOutputMenu(program, ptyEnter);
   writeFromOutputMenu(program, keys({ptyDown, ptyEnter}));
   writeLatexFromOutputMenu(program, keys({ptyDown, ptyEnter}), "n");
   writeLatexFromOutputMenu(program, ptyEnter, "y");
   program.sendKeys(keys({ptyDown, ptyEnter}));
-  ASSERT_TRUE(program.waitForText("[9] 初期メニュー画面へ ", patience));
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
   program.sendKeys(keys({ptyUp, ptyEnter}));
-  ASSERT_TRUE(program.waitForText("[4] 終          了 ", patience));
+  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
   program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  EXPECT_EQ(program.waitForExit(patience), 0);
+  EXPECT_EQ(program.waitForExit(visitPatience), 0);
 }
 
 TEST(ReportsVisit, OutputMenuWritesEveryReportOfTheSavedAssignment) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/program_visit.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
 
@@ -14,9 +15,9 @@ constexpr milliseconds patience{5000};
 
 const char* const validData = "# 組 番 性 氏名 キー 国語\n$ 1 1 0 山田 50 60\n";
 
-PtyOptions inFolder(const ScopedTempDir& folder) {
-  PtyOptions options;
-  options.workingDirectory = folder.path();
+// The shell item starts /bin/sh, whatever the shell of the one who runs the tests.
+PtyOptions withPlainShell(const ScopedTempDir& folder) {
+  PtyOptions options = inFolder(folder);
   options.environment = {"SHELL=/bin/sh"};
   return options;
 }
@@ -27,16 +28,9 @@ void expectTerminalGivenBack(const PtyRunner& program) {
   EXPECT_TRUE(program.cursorShownLast());
 }
 
-// From the start to the top menu, with the highlight on [1].
-void reachTopMenu(PtyRunner& program) {
-  ASSERT_TRUE(program.waitForText("リターン・キーを押して下さい。", patience));
-  program.sendKeys("x");
-  ASSERT_TRUE(program.waitForText("[4] 終          了 ", patience));
-}
-
 TEST(Startup, AMissingDataFileEndsWithStatusOneAndTheTerminalBack) {
   ScopedTempDir folder;
-  PtyRunner program(inFolder(folder));
+  PtyRunner program(withPlainShell(folder));
   // The file is looked for once the title has been seen.
   ASSERT_TRUE(program.waitForText("リターン・キーを押して下さい。", patience));
   program.sendKeys(" ");
@@ -48,7 +42,7 @@ TEST(Startup, AMissingDataFileEndsWithStatusOneAndTheTerminalBack) {
 TEST(Startup, AnInvalidDataFileLeavesItsMessagesAndEndsWithStatusZero) {
   ScopedTempDir folder;
   writeFileBytes("HARUNIWA.DAT", dosText("# 組 番 性 氏名 キー 国語\n$ 1 1 0 山田 50\n"));
-  PtyRunner program(inFolder(folder));
+  PtyRunner program(withPlainShell(folder));
   ASSERT_TRUE(program.waitForText("リターン・キーを押して下さい。", patience));
   program.sendKeys("\r");
   EXPECT_EQ(program.waitForExit(patience), 0);
@@ -64,8 +58,8 @@ TEST(Startup, AnInvalidDataFileLeavesItsMessagesAndEndsWithStatusZero) {
 TEST(Startup, TheCommandInterpreterComesBackToTheMenuOnItsItem) {
   ScopedTempDir folder;
   writeFileBytes("HARUNIWA.DAT", dosText(validData));
-  PtyRunner program(inFolder(folder));
-  reachTopMenu(program);
+  PtyRunner program(withPlainShell(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
   program.sendKeys(std::string(ptyDown) + std::string(ptyDown) + std::string(ptyEnter));
   // The shell runs on the terminal as it was: it echoes what is typed.
   program.sendKeys("echo shell-$((6*7))\r");
@@ -82,8 +76,8 @@ TEST(Startup, TheCommandInterpreterComesBackToTheMenuOnItsItem) {
 TEST(Startup, QuittingFromTheTopMenuEndsWithStatusZero) {
   ScopedTempDir folder;
   writeFileBytes("HARUNIWA.DAT", dosText(validData));
-  PtyRunner program(inFolder(folder));
-  reachTopMenu(program);
+  PtyRunner program(withPlainShell(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
   // Up from [1] wraps to [4].
   program.sendKeys(std::string(ptyUp) + std::string(ptyEnter));
   EXPECT_EQ(program.waitForExit(patience), 0);
@@ -101,7 +95,7 @@ TEST(Startup, ASmallTerminalIsAskedToGrowFirst) {
   program.resize(100, 24);
   ASSERT_TRUE(program.waitForText("(100 x 24)", patience));
   program.resize(100, 30);
-  reachTopMenu(program);
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
 }
 
 TEST(Startup, AmbiguousCharactersKeepTheirTwoColumns) {
@@ -111,7 +105,7 @@ TEST(Startup, AmbiguousCharactersKeepTheirTwoColumns) {
     PtyOptions options = inFolder(folder);
     options.answerAmbiguousWide = wide;
     PtyRunner program(options);
-    reachTopMenu(program);
+    ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
     // The terminal that draws the arrows narrow gets a blank after each.
     EXPECT_TRUE(program.waitForText(wide ? " ↓キー、↑キーで選択" : " ↓ キー、↑ キーで選択",
                                     milliseconds(0)))
@@ -123,8 +117,8 @@ TEST(Startup, EndingSignalsGiveTheTerminalBack) {
   for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
     ScopedTempDir folder;
     writeFileBytes("HARUNIWA.DAT", dosText(validData));
-    PtyRunner program(inFolder(folder));
-    reachTopMenu(program);
+    PtyRunner program(withPlainShell(folder));
+    ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
     program.sendSignal(signalNumber);
     EXPECT_EQ(program.waitForExit(patience), 128 + signalNumber) << signalNumber;
     expectTerminalGivenBack(program);
@@ -134,8 +128,8 @@ TEST(Startup, EndingSignalsGiveTheTerminalBack) {
 TEST(Startup, CtrlCEndsTheProgramAtOnce) {
   ScopedTempDir folder;
   writeFileBytes("HARUNIWA.DAT", dosText(validData));
-  PtyRunner program(inFolder(folder));
-  reachTopMenu(program);
+  PtyRunner program(withPlainShell(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
   program.sendKeys("\x03");
   EXPECT_EQ(program.waitForExit(patience), 128 + SIGINT);
   expectTerminalGivenBack(program);

@@ -1,0 +1,30 @@
+// The steps that visits of the program in a pseudo-terminal share.
+#pragma once
+
+#include <chrono>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "support/pty_runner.h"
+#include "support/temp_dir.h"
+
+inline constexpr std::chrono::milliseconds visitPatience{10000};
+inline constexpr const char* topMenuLastItem = "[4] 終          了 ";
+inline constexpr const char* simulationMenuLastItem = "[9] 初期メニュー画面へ ";
+
+// Key sequences sent as one piece.
+std::string keys(std::initializer_list<std::string_view> sequence);
+
+// The program started in the folder.
+PtyOptions inFolder(const ScopedTempDir& folder);
+
+// From the title to the top menu, with the highlight on [1]; any key passes the title.
+void reachTopMenu(PtyRunner& program, std::string_view titleKey = "\r");
+
+// [1] with no rank file present: the assignment is built and the top menu comes back.
+void buildFromTopMenu(PtyRunner& program);
+
+// From the top menu with the highlight on [1]: [2] into the simulation menu, then [6] saves
+// and the menu comes back with the highlight on its [1].
+void enterSimulationMenuAndSave(PtyRunner& program);
