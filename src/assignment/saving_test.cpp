@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -96,9 +94,7 @@ TEST_F(Saving, CorrectedStudentMovesOnlyInTheSortedFile) {
 // Writes KOUTEN.DAT with files limited to 100 bytes, as on a full disk.
 void saveOnFullDisk() {
   static ScreenOnStderr screen;
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{100, 100};
-  setrlimit(RLIMIT_FSIZE, &limit);
+  limitFileSizesLikeAFullDisk(100);
   saveAssignment("KOUTEN.DAT");
 }
 

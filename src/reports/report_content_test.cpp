@@ -1,8 +1,5 @@
 #include "reports/report_content.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -93,9 +90,7 @@ TEST(ReportFileDeathTest, ReportThatCannotBeCreatedEndsTheProgram) {
 // Writes the text report with files limited to 100 bytes, as on a full disk.
 void writeTextReportOnFullDisk() {
   static ScreenOnStderr screen;
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{100, 100};
-  setrlimit(RLIMIT_FSIZE, &limit);
+  limitFileSizesLikeAFullDisk(100);
   writeTextReport("KUMIWAKE.TXT");
 }
 

@@ -1,7 +1,9 @@
 #include "support/temp_dir.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,12 @@ std::string readFileBytes(const std::string& name) {
 void writeFileBytes(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void limitFileSizesLikeAFullDisk(long bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 std::string dosText(const std::string& utf8) {

@@ -20,5 +20,8 @@ class ScopedTempDir {
 // Whole-file helpers for fixtures and golden comparisons (bytes as they are on disk).
 std::string readFileBytes(const std::string& name);
 void writeFileBytes(const std::string& name, const std::string& bytes);
+// From now on no file of this process grows past the limit, and a write past it fails as on
+// a full disk (for death tests: the limit stays until the process ends).
+void limitFileSizesLikeAFullDisk(long bytes);
 // UTF-8 text with LF line ends as the CP932 bytes with CR LF a DOS file holds.
 std::string dosText(const std::string& utf8);
