@@ -1,5 +1,6 @@
 #include "students/line_fields.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,7 +31,12 @@ void splitFields(DataLine& line) {
 }
 
 std::int16_t fieldInteger(const char* field) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(std::strtol(field, nullptr, 10)));
+  // The old runtime's long had 32 bits: a number beyond it saturated before its low 16 bits
+  // were kept, so 4294967297 is -1 (refused as an old class), not 1.
+  long value = std::strtol(field, nullptr, 10);
+  if (value > INT32_MAX) value = INT32_MAX;
+  if (value < INT32_MIN) value = INT32_MIN;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
 }
 
 double fieldScore(const char* field) { return roundTo2(std::strtod(field, nullptr)); }
