@@ -188,4 +188,7 @@ void startTerminalSession() {
 
 void endTerminalSession() { restoreTerminal(); }
 
-void resumeTerminalSession() { takeTerminal(); }
+void resumeTerminalSession() {
+  takeTerminal();
+  if (haveSavedModes && outputIsTerminal) waitForLargeEnoughScreen();
+}

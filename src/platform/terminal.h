@@ -8,5 +8,6 @@
 void startTerminalSession();
 // Gives the terminal back as it was (echo, canonical input, cursor shown, attributes reset).
 void endTerminalSession();
-// Takes the terminal again after endTerminalSession (the command interpreter gave it back).
+// Takes the terminal again after endTerminalSession (the command interpreter gave it back),
+// the screen size checked again: the window may have been made smaller in the shell.
 void resumeTerminalSession();

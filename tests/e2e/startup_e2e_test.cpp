@@ -73,6 +73,23 @@ TEST(Startup, TheCommandInterpreterComesBackToTheMenuOnItsItem) {
   expectTerminalGivenBack(program);
 }
 
+TEST(Startup, AScreenMadeSmallerInTheShellIsAskedToGrowBeforeTheMenu) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT", dosText(validData));
+  PtyRunner program(withPlainShell(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
+  program.sendKeys("echo shell-$((6*7))\r");
+  ASSERT_TRUE(program.waitForText("shell-42", patience));
+  program.resize(70, 20);
+  program.sendKeys("exit\r");
+  ASSERT_TRUE(program.waitForText("at least 80 columns by 25 rows. (70 x 20)", patience));
+  program.resize(80, 25);
+  ASSERT_TRUE(program.waitForText("\033[0;7;35m[3] ＭＳ－ＤＯＳへ ", patience));
+  program.sendKeys(keys({ptyDown, ptyEnter}));
+  EXPECT_EQ(program.waitForExit(patience), 0);
+}
+
 TEST(Startup, QuittingFromTheTopMenuEndsWithStatusZero) {
   ScopedTempDir folder;
   writeFileBytes("HARUNIWA.DAT", dosText(validData));
