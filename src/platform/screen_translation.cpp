@@ -26,7 +26,9 @@ void appendAttribute(const CellAttribute& attribute, std::string& out) {
   out.append("\033[0");
   if (attribute.blink) out.append(";5");
   if (attribute.reverse) out.append(";7");
-  if (attribute.colour != CellAttribute{}.colour) {
+  // White stays the terminal's own text colour, except in reverse, where the old screen
+  // showed a white block.
+  if (attribute.reverse || attribute.colour != CellAttribute{}.colour) {
     out.push_back(';');
     out.append(std::to_string(attribute.colour));
   }

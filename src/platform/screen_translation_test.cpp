@@ -33,6 +33,8 @@ TEST(ScreenTranslation, WritesTheTerminalsOwnSequences) {
       {"\033[2K", "\033[2K"},
       // Each setter replaces the whole attribute, so the terminal gets a reset first.
       {"\033[m\033[7;33m\033[5;7;35m\033[31m", "\033[0m\033[0;7;33m\033[0;5;7;35m\033[0;31m"},
+      // Reverse white is a white block on any terminal, light or dark.
+      {"\033[7;37m \033[m", "\033[0;7;37m \033[0m"},
       {"a\nb", "a\r\nb"},
       {sj("ｱｲ《組》"), "ｱｲ《組》"},
   };
