@@ -75,7 +75,8 @@ TEST(ReportTextTest, PlainWritesTheTextAsStored) {
   expectWritten({"\"ｶﾞ\"&%_\\", "\"ｶﾞ\"&%_\\"}, TextForm::plain);
 }
 
-// Every writer goes through createReport and closeReport; the text report stands for them.
+// Every writer goes through createReport and closeReport; the text report stands for them. The
+// console stays as the program keeps it, cursor and function-key line hidden.
 TEST(ReportFileDeathTest, ReportThatCannotBeCreatedEndsTheProgram) {
   ScopedTempDir dir;
   buildReportTable(goldenLayout(false), goldenStudents());
@@ -84,7 +85,7 @@ TEST(ReportFileDeathTest, ReportThatCannotBeCreatedEndsTheProgram) {
         ScreenOnStderr screen;
         writeTextReport("missing/KUMIWAKE.TXT");
       },
-      ::testing::ExitedWithCode(1), "Can't open");
+      ::testing::ExitedWithCode(1), std::string("Can't open\n") + consoleLeftHidden);
 }
 
 // Writes the text report with files limited to 100 bytes, as on a full disk.
@@ -100,7 +101,8 @@ TEST(ReportFileDeathTest, FailedWriteLeavesThePreviousReportWhole) {
   ScopedTempDir dir;
   buildReportTable(goldenLayout(true), goldenStudents());
   writeFileBytes("KUMIWAKE.TXT", "previous report\r\n");
-  EXPECT_EXIT(writeTextReportOnFullDisk(), ::testing::ExitedWithCode(1), "Can't open");
+  EXPECT_EXIT(writeTextReportOnFullDisk(), ::testing::ExitedWithCode(1),
+              std::string("Can't open\n") + consoleLeftHidden);
   EXPECT_EQ(readFileBytes("KUMIWAKE.TXT"), "previous report\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                           std::filesystem::directory_iterator()),
