@@ -149,6 +149,4 @@ double roundTo2(double x) {
   return roundMagnitude(x);
 }
 
-std::int16_t isInteger(double x) {
-  return x - truncate16(x) == 0 ? 1 : 0;
-}
+std::int16_t isInteger(double x) { return x - truncate16(x) == 0 ? 1 : 0; }
