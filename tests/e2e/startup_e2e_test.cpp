@@ -60,7 +60,7 @@ TEST(Startup, TheCommandInterpreterComesBackToTheMenuOnItsItem) {
   writeFileBytes("HARUNIWA.DAT", dosText(validData));
   PtyRunner program(withPlainShell(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
-  program.sendKeys(std::string(ptyDown) + std::string(ptyDown) + std::string(ptyEnter));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
   // The shell runs on the terminal as it was: it echoes what is typed.
   program.sendKeys("echo shell-$((6*7))\r");
   ASSERT_TRUE(program.waitForText("shell-42", patience));
@@ -68,7 +68,7 @@ TEST(Startup, TheCommandInterpreterComesBackToTheMenuOnItsItem) {
   // Back in the menu the cursor is hidden again and the highlight is on [3].
   ASSERT_TRUE(program.waitForText("\033[?25l", patience));
   ASSERT_TRUE(program.waitForText("\033[0;7;35m[3] ＭＳ－ＤＯＳへ ", patience));
-  program.sendKeys(std::string(ptyDown) + std::string(ptyEnter));
+  program.sendKeys(keys({ptyDown, ptyEnter}));
   EXPECT_EQ(program.waitForExit(patience), 0);
   expectTerminalGivenBack(program);
 }
@@ -96,7 +96,7 @@ TEST(Startup, QuittingFromTheTopMenuEndsWithStatusZero) {
   PtyRunner program(withPlainShell(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
   // Up from [1] wraps to [4].
-  program.sendKeys(std::string(ptyUp) + std::string(ptyEnter));
+  program.sendKeys(keys({ptyUp, ptyEnter}));
   EXPECT_EQ(program.waitForExit(patience), 0);
   expectTerminalGivenBack(program);
 }
