@@ -15,9 +15,11 @@ bool held(const std::uint8_t groups[16], int oldKey) {
 }  // namespace
 
 int readKey() {
-  screenFlush();
   KeyboardDevice& keyboard = keyboardDevice();
+  // What was typed before the screen shows is forgotten; what is typed once it shows is not,
+  // however soon the key comes.
   keyboard.initialise();
+  screenFlush();
   keyboard.waitForKey();
   std::uint8_t groups[16] = {};
   keyboard.readKeyStates(groups);
