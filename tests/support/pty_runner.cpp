@@ -82,8 +82,10 @@ void PtyRunner::sendKeys(std::string_view bytes) {
     if (write(master_, bytes.data(), length) < 0) return;
     bytes.remove_prefix(length);
     Clock::time_point until = Clock::now() + keyInterval_;
-    while (Clock::now() < until)
-      pump(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()));
+    for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
+      // Measured once: a second look could lie past the end, and a negative wait is forever.
+      pump(std::chrono::ceil<std::chrono::milliseconds>(until - now));
+    }
   }
 }
 
