@@ -55,15 +55,20 @@ TEST(Startup, AnInvalidDataFileLeavesItsMessagesAndEndsWithStatusZero) {
   expectTerminalGivenBack(program);
 }
 
+// From the start through the top menu's [3] into the shell, which runs on the terminal as it
+// was: it echoes what is typed.
+void enterTheShell(PtyRunner& program) {
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
+  program.sendKeys("echo shell-$((6*7))\r");
+  ASSERT_TRUE(program.waitForText("shell-42", patience));
+}
+
 TEST(Startup, TheCommandInterpreterComesBackToTheMenuOnItsItem) {
   ScopedTempDir folder;
   writeFileBytes("HARUNIWA.DAT", dosText(validData));
   PtyRunner program(withPlainShell(folder));
-  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  // The shell runs on the terminal as it was: it echoes what is typed.
-  program.sendKeys("echo shell-$((6*7))\r");
-  ASSERT_TRUE(program.waitForText("shell-42", patience));
+  ASSERT_NO_FATAL_FAILURE(enterTheShell(program));
   program.sendKeys("exit\r");
   // Back in the menu the cursor is hidden again and the highlight is on [3].
   ASSERT_TRUE(program.waitForText("\033[?25l", patience));
@@ -77,10 +82,7 @@ TEST(Startup, AScreenMadeSmallerInTheShellIsAskedToGrowBeforeTheMenu) {
   ScopedTempDir folder;
   writeFileBytes("HARUNIWA.DAT", dosText(validData));
   PtyRunner program(withPlainShell(folder));
-  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  program.sendKeys("echo shell-$((6*7))\r");
-  ASSERT_TRUE(program.waitForText("shell-42", patience));
+  ASSERT_NO_FATAL_FAILURE(enterTheShell(program));
   program.resize(70, 20);
   program.sendKeys("exit\r");
   ASSERT_TRUE(program.waitForText("at least 80 columns by 25 rows. (70 x 20)", patience));
