@@ -1,0 +1,4 @@
+// Not built yet: the menu item returns at once.
+#include "displays/displays.h"
+
+void runTopBottomDisplay() {}
