@@ -5,7 +5,14 @@
 
 #include <functional>
 
+#include "students/student_group.h"
+
 enum SexPage : int { pageBoys = 0, pageGirls = 1, pageAll = 2 };
+
+// The students whose figures a page shows.
+constexpr StudentGroup groupOf(SexPage page) {
+  return page == pageAll ? StudentGroup::all : sexGroup(page);
+}
 
 // What a display hands the selector.
 struct SexPageDrawer {

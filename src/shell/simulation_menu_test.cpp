@@ -12,6 +12,7 @@
 #include "console/keys.h"
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
+#include "support/key_script.h"
 #include "support/scripted_keyboard.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
@@ -65,21 +66,19 @@ class WatchedScreen : public VirtualScreen {
 };
 
 // A script in the numbers the menus show: "1>7" moves the highlight from [1] to [7] and
-// chooses it, "y", "n" and "x" are typed characters, "sp" the space bar.
+// chooses it; any other step is a key word of playKeys ("sp", "esc", "y").
 void play(ScriptedKeyboard& keyboard, const std::string& script) {
   std::istringstream steps(script);
   std::string step;
   while (steps >> step) {
-    if (step == "sp") {
-      keyboard.press(keySpace);
-    } else if (step.size() == 1) {
-      keyboard.typeCharacter(step[0]);
-    } else {
-      int from = step[0] - '0';
-      int to = step[2] - '0';
-      keyboard.press(to >= from ? keyDown : keyUp, to >= from ? to - from : from - to);
-      keyboard.press(keyReturn);
+    if (step.size() != 3 || step[1] != '>') {
+      playKeys(keyboard, step);
+      continue;
     }
+    int from = step[0] - '0';
+    int to = step[2] - '0';
+    keyboard.press(to >= from ? keyDown : keyUp, to >= from ? to - from : from - to);
+    keyboard.press(keyReturn);
   }
 }
 
@@ -149,8 +148,9 @@ TEST_F(SimulationMenuTest, EditStateDecidesWhichItemsAreRefused) {
        "sim1 sim5 sim4 sim1 stu3 sim4", 1},
       {"a correction clears the output of the last save", "1>6 1>5 5>7 1>9 n",
        "sim1 sim1 sim5 sim1 save?", 1},
-      {"the displays keep the highlight on their item", "1>2 2>3 3>1 1>9", "sim1 sim2 sim3 sim1",
-       0},
+      // The totals ask for the columns first: two subjects and the two elective sets.
+      {"the displays keep the highlight on their item", "1>2 sp*4 y esc 2>3 esc 3>1 1>9",
+       "sim1 sim2 sim3 sim1", 0},
       {"saving the last correction asks nothing on leaving", "1>5 5>6 1>9", "sim1 sim5 sim1", 1},
   };
   for (const auto& c : cases) {
@@ -167,7 +167,7 @@ TEST_F(SimulationMenuTest, EditStateDecidesWhichItemsAreRefused) {
 TEST_F(SimulationMenuTest, ClassOverTheLimitRefusesSavingAndOutput) {
   buildAssignment(46);
   // The warning comes before every showing of the menu.
-  run("sp 1>1 sp 1>6 sp 1>7 sp 1>2 sp 2>9");
+  run("sp 1>1 sp 1>6 sp 1>7 sp 1>2 sp*4 y esc sp 2>9");
   EXPECT_EQ(screen.shownText(), "warn sim1 warn sim1 warn sim1 warn sim1 warn sim2");
   EXPECT_EQ(updatingNotices(), 0);
   EXPECT_FALSE(exists("NOSORT.DAT"));
