@@ -1,15 +1,12 @@
 #include "displays/table_row.h"
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <string_view>
 
 #include "console/screen.h"
 #include "platform/console_stream.h"
 #include "platform/screen_sink.h"
-#include "platform/text_encoding.h"
 
 TableRow startTableRow(int column, int row) {
   moveCursor(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
@@ -23,11 +20,12 @@ void writeCell(TableRow& row, const char* format, ...) {
   int length = std::vsnprintf(cell, sizeof cell, format, arguments);
   va_end(arguments);
   if (length < 0) return;
-  int room = consoleColumns + 1 - row.column;
-  if (room <= 0) return;
-  std::string_view text(cell, std::min<std::size_t>(length, sizeof cell - 1));
-  std::size_t shown = cp932CutLength(text, static_cast<std::size_t>(room));
-  screenWrite(text.data(), shown);
-  // Once a cell is cut, nothing more of the row fits.
-  row.column = shown < text.size() ? consoleColumns + 1 : row.column + static_cast<int>(shown);
+  // A figure cut short would read as another number: a cell that does not fit is left out
+  // whole, and so is everything after it.
+  if (row.column + length - 1 > consoleColumns) {
+    row.column = consoleColumns + 1;
+    return;
+  }
+  screenWrite(cell, static_cast<std::size_t>(length));
+  row.column += length;
 }

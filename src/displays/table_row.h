@@ -1,6 +1,6 @@
 // The tables of figures are written cell by cell along a screen row. A cell that would pass the
-// last screen column is cut there (never inside a double-byte character), so a wide figure
-// cannot spill into the next screen row.
+// last screen column is not written, nor anything after it, so a wide figure cannot spill into
+// the next screen row.
 #pragma once
 
 struct TableRow {
