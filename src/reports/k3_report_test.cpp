@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "reports/reports.h"
-#include "reports/reports_test_support.h"
+#include "support/report_fixture.h"
 
 namespace {
 
