@@ -7,8 +7,9 @@ CMAKE_FLAGS ?=
 RELEASE := build/release
 CHECK := build/check
 CLANG := build/clang
+RELEASE_CHECK := build/release-check
 
-.PHONY: all demo check test other-compiler fuzz bench install clean
+.PHONY: all demo check test release-test other-compiler fuzz bench install clean
 
 all: $(RELEASE)/haruniwa
 
@@ -25,12 +26,19 @@ demo: $(RELEASE)/haruniwa
 	cp -n examples/* demo/ 2>/dev/null || true
 	cd demo && ../$(RELEASE)/haruniwa
 
-check: test other-compiler fuzz
+check: test release-test other-compiler fuzz
 
 test:
 	cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DHARUNIWA_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(CHECK) -j $(JOBS)
 	cd $(CHECK) && ctest --output-on-failure -j $(JOBS)
+
+# The configuration a packager builds, tests and benchmarks included: optimisation brings
+# warnings of its own, and the tests must hold without the sanitizers too.
+release-test:
+	cmake -S . -B $(RELEASE_CHECK) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_CHECK) -j $(JOBS)
+	cd $(RELEASE_CHECK) && ctest --output-on-failure -j $(JOBS)
 
 # The whole tree with the other compiler, warnings as errors, and the fuzz targets with it.
 other-compiler:

@@ -110,7 +110,10 @@ void WatchedScreen::consume(std::string_view stream) {
 
 std::string WatchedScreen::shownText() const {
   std::string text;
-  for (const std::string& s : shown_) text += (text.empty() ? "" : " ") + s;
+  for (const std::string& s : shown_) {
+    if (!text.empty()) text += ' ';
+    text += s;
+  }
   return text;
 }
 
