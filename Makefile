@@ -45,15 +45,18 @@ other-compiler:
 	cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DHARUNIWA_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(CLANG) -j $(JOBS)
 
+# Each target runs with a temporary directory of its own, which must be empty afterwards.
 fuzz: other-compiler
 	@set -e; for f in $(CLANG)/*_fuzz; do \
-	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; \
-	  mkdir -p $(CLANG)/fuzz-work/$$name; \
+	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; tmp=$(CLANG)/fuzz-work/$$name.tmp; \
+	  mkdir -p $(CLANG)/fuzz-work/$$name; rm -rf $$tmp; mkdir -p $$tmp; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  TMPDIR=$$tmp $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
 	    -artifact_prefix=$(CLANG)/fuzz-work/ $(CLANG)/fuzz-work/$$name $$( [ -d $$corpus ] && echo $$corpus ) \
 	    2>$(CLANG)/fuzz-work/$$name.log || { tail -n 40 $(CLANG)/fuzz-work/$$name.log; exit 1; }; \
 	  tail -n 1 $(CLANG)/fuzz-work/$$name.log; \
+	  if [ -n "$$(ls -A $$tmp)" ]; then echo "$$name left in the temporary directory:"; ls -A $$tmp; exit 1; fi; \
+	  rmdir $$tmp; \
 	done
 
 bench:
