@@ -8,18 +8,6 @@
 
 namespace {
 
-int keyNamed(const std::string& name) {
-  const struct {
-    const char* name;
-    int key;
-  } keys[] = {{"up", keyUp},    {"dn", keyDown},    {"lt", keyLeft},
-              {"rt", keyRight}, {"ret", keyReturn}, {"esc", keyEsc},
-              {"sp", keySpace}, {"rup", keyRollUp}, {"rdn", keyRollDown}};
-  for (const auto& k : keys)
-    if (name == k.name) return k.key;
-  return 0;
-}
-
 // "1>7": the highlight moves by the difference, then Return chooses.
 bool playMenuStep(ScriptedKeyboard& keyboard, const std::string& step) {
   std::size_t arrow = step.find('>');
@@ -28,14 +16,6 @@ bool playMenuStep(ScriptedKeyboard& keyboard, const std::string& step) {
   int to = std::stoi(step.substr(arrow + 1));
   if (to != from) keyboard.press(to > from ? keyDown : keyUp, to > from ? to - from : from - to);
   keyboard.press(keyReturn);
-  return true;
-}
-
-bool playKeyStep(ScriptedKeyboard& keyboard, const std::string& step) {
-  std::size_t star = step.find('*');
-  int key = keyNamed(step.substr(0, star));
-  if (key == 0) return false;
-  keyboard.press(key, star == std::string::npos ? 1 : std::stoi(step.substr(star + 1)));
   return true;
 }
 
@@ -59,13 +39,8 @@ std::string menuName(const VirtualScreen& screen) {
 void playScript(ScriptedKeyboard& keyboard, std::string_view script) {
   std::istringstream steps{std::string(script)};
   std::string step;
-  while (steps >> step) {
-    if (step.size() == 1) {
-      keyboard.typeCharacter(step[0]);
-    } else if (!playMenuStep(keyboard, step) && !playKeyStep(keyboard, step)) {
-      ADD_FAILURE() << "no such script step: " << step;
-    }
-  }
+  while (steps >> step)
+    if (!playMenuStep(keyboard, step)) playKeys(keyboard, step);
 }
 
 ::testing::AssertionResult runScripted(ScriptedKeyboard& keyboard, std::string_view script,

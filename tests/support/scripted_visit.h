@@ -10,14 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "support/key_script.h"
 #include "support/scripted_keyboard.h"
 #include "support/virtual_screen.h"
 
-// Blank-separated steps:
-//   "1>7"    in a menu, moves the highlight from item 1 to item 7 and chooses it;
-//   "up", "dn", "lt", "rt", "ret", "esc", "sp", "rup", "rdn": one press of that key (cursor
-//            keys, Return, Esc, Space, ROLL UP, ROLL DOWN), "dn*3" three of them;
-//   any single character: that character typed.
+// Blank-separated steps: "1>7" in a menu moves the highlight from item 1 to item 7 and
+// chooses it; any other step is a key word of playKeys ("esc", "down*3", "y").
 void playScript(ScriptedKeyboard& keyboard, std::string_view script);
 
 // Plays the script, runs the screen and flushes what it wrote. Fails when the screen did not

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ScriptedVisit, ScriptStepsBecomeKeysAndCharacters) {
   ScriptedKeyboard keyboard;
-  playScript(keyboard, "3>1 1>3 2>2 rdn*2 esc y");
+  playScript(keyboard, "3>1 1>3 2>2 pgdn*2 esc y");
   for (int key : {keyUp, keyUp, keyReturn, keyDown, keyDown, keyReturn, keyReturn, keyRollDown,
                   keyRollDown, keyEsc})
     EXPECT_EQ(readKey(), key);
@@ -23,9 +23,9 @@ TEST(ScriptedVisit, AVisitFailsWhenTheScreenAndTheScriptDisagree) {
     readKey();
     readKey();
   };
-  EXPECT_TRUE(runScripted(keyboard, "up dn", readsTwoKeys));
+  EXPECT_TRUE(runScripted(keyboard, "up down", readsTwoKeys));
   EXPECT_FALSE(runScripted(keyboard, "up", readsTwoKeys));
-  EXPECT_FALSE(runScripted(keyboard, "up dn esc", readsTwoKeys));
+  EXPECT_FALSE(runScripted(keyboard, "up down esc", readsTwoKeys));
 }
 
 // The first row names the screen: "A" is drawn on a cleared screen, "B" over it, twice.
