@@ -96,6 +96,7 @@ void drawHint(int row, bool more, const char* text) {
     setCyan();
     screenWrite(text);
   } else {
+    resetAttributes();
     printBlankRun(hintWidth);
   }
 }
