@@ -74,15 +74,8 @@ void drawRow(int screenRow, const FigureRow& row, StudentGroup group) {
 }
 
 void drawTitleAndHeads(SexPage page) {
-  static const struct {
-    int colour;
-    const char* text;
-  } titles[] = {{colourMagenta, "《男子集計》"_sj},
-                {colourRed, "《女子集計》"_sj},
-                {colourCyan, "《全体集計》"_sj}};
-  moveCursor(labelColumn, titleRow);
-  setReverse(titles[page].colour);
-  screenWrite(titles[page].text);
+  const char* const titles[3] = {"《男子集計》"_sj, "《女子集計》"_sj, "《全体集計》"_sj};
+  drawSexPageTitle(labelColumn, titleRow, page, titles);
   TableRow heads = startTableRow(firstClassColumn, titleRow + 1);
   setYellow();
   for (int c = 1; c <= classCount; ++c) writeCell(heads, " %s組"_sj, classLabel(c));

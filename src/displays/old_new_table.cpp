@@ -18,15 +18,9 @@ constexpr int tableColumn = 6;
 constexpr int headRow = 4;
 
 void drawTitle(SexPage page) {
-  static const struct {
-    int colour;
-    const char* text;
-  } titles[] = {{colourMagenta, "《新・旧組別生徒数：男子》"_sj},
-                {colourRed, "《新・旧組別生徒数：女子》"_sj},
-                {colourCyan, "《新・旧組別生徒数：全体》"_sj}};
-  moveCursor(tableColumn, 2);
-  setReverse(titles[page].colour);
-  screenWrite(titles[page].text);
+  const char* const titles[3] = {"《新・旧組別生徒数：男子》"_sj, "《新・旧組別生徒数：女子》"_sj,
+                                 "《新・旧組別生徒数：全体》"_sj};
+  drawSexPageTitle(tableColumn, 2, page, titles);
 }
 
 void drawHeads() {

@@ -1,5 +1,7 @@
 #include "displays/sex_page_selector.h"
 
+#include <cstdint>
+
 #include "console/field_marker.h"
 #include "console/keys.h"
 #include "console/list_paging.h"
@@ -14,6 +16,13 @@ constexpr int pageCount = 3;
 constexpr int noPage = pageCount;  // before the first page is shown
 
 }  // namespace
+
+void drawSexPageTitle(int column, int row, SexPage page, const char* const titles[3]) {
+  static const int colours[3] = {colourMagenta, colourRed, colourCyan};
+  moveCursor(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+  setReverse(colours[page]);
+  screenWrite(titles[page]);
+}
 
 void drawSexPageLabels() {
   setReverse(colourGreen);

@@ -26,6 +26,10 @@ struct SexPageDrawer {
 // page changes (or scrolls); every other key only redraws the pointer.
 void runSexPageSelector(const SexPageDrawer& drawer);
 
+// A page's title at (column, row), in its page's colour: the boys' reverse magenta, the girls'
+// reverse red, all students' reverse cyan. titles holds the boys', the girls' and all students'.
+void drawSexPageTitle(int column, int row, SexPage page, const char* const titles[3]);
+
 // "男子", "女子", "全体" in reverse green at column 4, rows 23 to 25; a page drawer that clears
 // the screen draws them again.
 void drawSexPageLabels();

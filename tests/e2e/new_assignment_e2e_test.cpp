@@ -18,8 +18,7 @@ const char* const builtFiles[] = {"KOUTEN1.DAT", "KOUTEN2.DAT", "KOUTEN3.DAT", "
 // N, and on Y builds again without touching the saved KOUTEN.DAT.
 TEST(NewAssignmentEndToEnd, BuildsTheRankFilesAndAsksBeforeRebuilding) {
   ScopedTempDir folder;
-  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
-                             "HARUNIWA.DAT");
+  copySampleYearGroup();
   PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));

@@ -59,8 +59,7 @@ void runVisit(const ScopedTempDir& folder) {
 
 TEST(ReportsVisit, OutputMenuWritesEveryReportOfTheSavedAssignment) {
   ScopedTempDir folder;
-  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
-                             "HARUNIWA.DAT");
+  copySampleYearGroup();
   runVisit(folder);
   if (HasFatalFailure()) return;
   for (const char* name : reportFiles) ASSERT_TRUE(std::filesystem::exists(name)) << name;
