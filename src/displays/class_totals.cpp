@@ -143,6 +143,7 @@ void drawTotalsPage(SexPage page, const std::vector<FigureRow>& rows, int firstS
 }
 
 void showClassTotals() {
+  // The subjects' show/hide labels stand at column 11.
   const ColumnVisibility shown = runColumnDialog("《組毎の集計結果の表示》"_sj, colourRed, 11);
   const std::vector<FigureRow> rows = shownTotalsRows(shown);
   // The three pages have the same rows, so the scroll position holds when the page changes.
