@@ -80,7 +80,7 @@ void drawTitleAndHeads(SexPage page) {
   setYellow();
   for (int c = 1; c <= classCount; ++c) writeCell(heads, " %s組"_sj, classLabel(c));
   setGreen();
-  writeCell(heads, " 学年"_sj);
+  writeText(heads, " 学年"_sj);
 }
 
 void drawHint(int row, bool more, const char* text) {

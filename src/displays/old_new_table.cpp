@@ -26,14 +26,14 @@ void drawTitle(SexPage page) {
 void drawHeads() {
   TableRow at = startTableRow(tableColumn, headRow);
   setGreen();
-  writeCell(at, "旧"_sj);
+  writeText(at, "旧"_sj);
   setBlue();
-  writeCell(at, "＼"_sj);
+  writeText(at, "＼"_sj);
   setYellow();
-  writeCell(at, "新"_sj);
+  writeText(at, "新"_sj);
   for (int c = 1; c <= classCount; ++c) writeCell(at, " %s組"_sj, classLabel(c));
   setMagenta();
-  writeCell(at, " 学年"_sj);
+  writeText(at, " 学年"_sj);
 }
 
 // One old class: the students it sends to each new class, and its tally.
@@ -53,7 +53,7 @@ void drawGradeRow(StudentGroup group) {
   const FigureRow students{FigureRowKind::students};
   setMagenta();
   TableRow at = startTableRow(tableColumn, headRow + classCount + 1);
-  writeCell(at, "学  年"_sj);
+  writeText(at, "学  年"_sj);
   setRed();
   for (int c = 1; c <= classCount; ++c)
     writeCell(at, "  %3d", static_cast<int>(classFigure(students, c, group)));

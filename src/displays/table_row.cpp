@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "console/screen.h"
 #include "platform/console_stream.h"
@@ -13,19 +14,29 @@ TableRow startTableRow(int column, int row) {
   return {column};
 }
 
-void writeCell(TableRow& row, const char* format, ...) {
-  char cell[consoleColumns + 1];
-  va_list arguments;
-  va_start(arguments, format);
-  int length = std::vsnprintf(cell, sizeof cell, format, arguments);
-  va_end(arguments);
-  if (length < 0) return;
+void writeText(TableRow& row, const char* text) {
+  const int length = static_cast<int>(std::strlen(text));
   // A figure cut short would read as another number: a cell that does not fit is left out
   // whole, and so is everything after it.
   if (row.column + length - 1 > consoleColumns) {
     row.column = consoleColumns + 1;
     return;
   }
-  screenWrite(cell, static_cast<std::size_t>(length));
+  screenWrite(text, static_cast<std::size_t>(length));
   row.column += length;
+}
+
+void writeCell(TableRow& row, const char* format, ...) {
+  // A cell wider than the screen is left out anyway; its first columns are enough to know.
+  char cell[consoleColumns + 2];
+  va_list arguments;
+  va_start(arguments, format);
+  int length = std::vsnprintf(cell, sizeof cell, format, arguments);
+  va_end(arguments);
+  if (length < 0) return;
+  if (length > consoleColumns) {
+    row.column = consoleColumns + 1;
+    return;
+  }
+  writeText(row, cell);
 }

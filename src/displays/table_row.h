@@ -9,5 +9,7 @@ struct TableRow {
 
 // Places the cursor at (column, row) for the first cell.
 TableRow startTableRow(int column, int row);
+// A text cell, written as it is.
+void writeText(TableRow& row, const char* text);
 // printf into the row; the format is CP932 and is written exactly, as far as the screen reaches.
 void writeCell(TableRow& row, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -24,7 +24,7 @@ TEST(TableRow, ACellMayEndOnTheLastColumn) {
   VirtualScreen screen;
   TableRow at = startTableRow(76, 3);
   writeCell(at, " %s組"_sj, "10");
-  writeCell(at, "x");
+  writeText(at, "x");
   screenFlush();
   EXPECT_EQ(screen.utf8At(76, 3, 5), " 10組");
   EXPECT_EQ(screen.rowText(4), "");
