@@ -124,7 +124,8 @@ bool cellToUtf8(std::string_view cell, CsvEncoding encoding, std::string& utf8,
   std::size_t failedAt;
   if (encoding == CsvEncoding::cp932) {
     if (convertAll("UTF-8", "CP932", cell, utf8, failedAt)) return true;
-    fault = "CP932 の文字として読めないバイト " + hexByte(cell[failedAt]) + " があります。";
+    fault = "CP932 の文字として読めないバイト " + hexByte(cell[failedAt]) +
+            " があります（UTF-8 のファイルなら --encoding utf-8 を付けて下さい）。";
     return false;
   }
   std::string utf32;
@@ -132,7 +133,8 @@ bool cellToUtf8(std::string_view cell, CsvEncoding encoding, std::string& utf8,
     utf8 = cell;
     return true;
   }
-  fault = "UTF-8 の文字として読めないバイト " + hexByte(cell[failedAt]) + " があります。";
+  fault = "UTF-8 の文字として読めないバイト " + hexByte(cell[failedAt]) +
+          " があります（CP932 のファイルなら --encoding cp932 を付けて下さい）。";
   return false;
 }
 

@@ -278,6 +278,7 @@ struct DecodedSheet {
   std::vector<std::vector<std::string>> cells;
   std::vector<std::vector<char>> unreadable;
   std::vector<int> rows;
+  bool headingsUnreadable = false;
 };
 
 DecodedSheet decodeSheet(const CsvTable& table, CsvEncoding encoding, ImportFaults& faults) {
@@ -291,9 +292,9 @@ DecodedSheet decodeSheet(const CsvTable& table, CsvEncoding encoding, ImportFaul
     for (std::size_t c = 0; c < record.fields.size(); ++c) {
       std::string fault;
       if (!cellToUtf8(record.fields[c], encoding, cells[c], fault)) {
-        std::string heading = record.row == 1 || sheet.headings.size() <= c
-                                  ? std::to_string(c + 1) + " 列目"
-                                  : sheet.headings[c];
+        bool named =
+            record.row > 1 && c < sheet.headings.size() && !trimmed(sheet.headings[c]).empty();
+        std::string heading = named ? sheet.headings[c] : std::to_string(c + 1) + " 列目";
         faults.atCell(record.row, heading, fault);
         unreadable[c] = 1;
         empty = false;
@@ -303,6 +304,7 @@ DecodedSheet decodeSheet(const CsvTable& table, CsvEncoding encoding, ImportFaul
     }
     if (record.row == 1) {
       sheet.headings = std::move(cells);
+      for (char bad : unreadable) sheet.headingsUnreadable |= bad != 0;
     } else if (!empty) {
       sheet.cells.push_back(std::move(cells));
       sheet.unreadable.push_back(std::move(unreadable));
@@ -339,10 +341,12 @@ YearGroupSheet readStudentSheet(std::string_view csvBytes, const ImportOptions& 
     faults.inFile(std::to_string(table.unclosedQuoteRow) +
                   " 行目で開いた「\"」がファイルの終わりまで閉じていません。");
   DecodedSheet decoded = decodeSheet(table, encoding, faults);
-  if (table.records.empty() || table.records[0].row != 1) {
+  if (table.records.empty()) {
     faults.inFile("見出しの行がありません。");
     return sheet;
   }
+  // Without the headings no column can be placed, and every row would only repeat the fault.
+  if (decoded.headingsUnreadable) return sheet;
   ColumnPlan plan =
       planColumns(decoded.headings, decoded.cells, options.ignored, options.keyFrom, faults);
   readNames(plan, sheet, faults);
