@@ -44,21 +44,28 @@ void appendNameLine(std::string& text, const std::string& line, const char* what
   appendLine(text, line);
 }
 
-std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+// A blank, then the text right-aligned in width columns.
+void appendField(std::string& line, const std::string& text, std::size_t width) {
+  line.push_back(' ');
+  if (text.size() < width) line.append(width - text.size(), ' ');
+  line.append(text);
 }
 
 std::string studentLine(const YearGroupSheet& sheet, const SheetStudent& s) {
   char fixed[64];
   std::snprintf(fixed, sizeof fixed, "$ %d %2d %d ", s.oldClass, s.number, s.sex);
-  std::string line = fixed + s.name + std::string(nameRoom - s.name.size(), ' ');
-  line += " " + rightAligned(twoDecimalText(s.key), 6);
-  for (long score : s.scores) line += " " + rightAligned(shortScoreText(score), 6);
+  std::string line = fixed;
+  line.append(s.name).append(nameRoom - s.name.size(), ' ');
+  appendField(line, twoDecimalText(s.key), 6);
+  for (long score : s.scores) appendField(line, shortScoreText(score), 6);
   for (int set = 0; set < electiveSetCount; ++set)
     for (std::size_t j = 1; j <= sheet.electiveNames[set].size(); ++j)
-      line += (s.electives[set] >> j) & 1 ? " 1" : " 0";
-  if (sheet.hasOption) line += " " + rightAligned(std::to_string(s.option), 2);
-  if (sheet.hasKana) line += " " + s.kanaFamily + " " + s.kanaGiven;
+      appendField(line, (s.electives[set] >> j) & 1 ? "1" : "0", 1);
+  if (sheet.hasOption) appendField(line, std::to_string(s.option), 2);
+  if (sheet.hasKana) {
+    appendField(line, s.kanaFamily, 0);
+    appendField(line, s.kanaGiven, 0);
+  }
   return line;
 }
 

@@ -1,6 +1,7 @@
 #include "import/sheet_cells.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -70,7 +71,8 @@ std::string shortScoreText(long hundredths) {
 
 std::string twoDecimalText(long hundredths) {
   long magnitude = hundredths < 0 ? -hundredths : hundredths;
-  std::string fraction = std::to_string(magnitude % 100);
-  if (fraction.size() == 1) fraction.insert(0, "0");
-  return (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%ld.%02ld", hundredths < 0 ? "-" : "", magnitude / 100,
+                magnitude % 100);
+  return text;
 }
