@@ -1,11 +1,9 @@
 #include "platform/screen_translation.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
 #include "platform/screen_sink.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -76,15 +74,7 @@ struct TerminalScreen : ScreenSink {
   void consume(std::string_view stream) override {
     out.clear();
     translateConsoleStream(stream, state, traits, out);
-    const char* bytes = out.data();
-    std::size_t left = out.size();
-    while (left > 0) {
-      ssize_t n = write(fd, bytes, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      bytes += n;
-      left -= static_cast<std::size_t>(n);
-    }
+    writeAll(fd, out.data(), out.size());
   }
 };
 

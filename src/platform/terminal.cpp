@@ -20,6 +20,7 @@
 #include "platform/screen_translation.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/text_encoding.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -34,15 +35,7 @@ constexpr char takeSequence[] = "\033[1;25r";
 constexpr char restoreSequence[] = "\0337\033[r\0338\033[?25h\033[m";
 
 // Safe inside a signal handler.
-void writeOut(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = write(STDOUT_FILENO, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
+void writeOut(const char* bytes, std::size_t length) { writeAll(STDOUT_FILENO, bytes, length); }
 
 void writeOut(std::string_view text) { writeOut(text.data(), text.size()); }
 
