@@ -29,6 +29,12 @@ bool haveSavedModes = false;
 bool outputIsTerminal = false;
 TerminalTraits traits;
 
+// A resize is let through only while the program waits (the mask of the waits), so one that
+// comes between a look at the size and the wait still wakes the wait.
+bool watchingResize = false;
+sigset_t waitMask;
+volatile sig_atomic_t resizeNoticed = 0;
+
 // The old screen has 25 rows: a line feed on row 25 scrolls rows 1 to 25 even on a taller
 // terminal. Giving the margins back moves the cursor, hence the save and restore around it.
 constexpr char takeSequence[] = "\033[1;25r";
@@ -73,7 +79,7 @@ void endOnSignal(int signalNumber) {
   errno = savedErrno;
 }
 
-void noteResize(int) {}
+void noteResize(int) { resizeNoticed = 1; }
 
 void installSignalHandlers() {
   struct sigaction action {};
@@ -81,10 +87,36 @@ void installSignalHandlers() {
   sigemptyset(&action.sa_mask);
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
     sigaction(signalNumber, &action, nullptr);
-  // Only to wake the wait for a larger screen; every other wait goes on.
   action.sa_handler = noteResize;
-  action.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &action, nullptr);
+}
+
+void watchForResize() {
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize, &waitMask);
+  sigdelset(&waitMask, SIGWINCH);
+  watchingResize = true;
+}
+
+// A resize while the shell ran is answered by the size check that follows it.
+void forgetResize() {
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  timespec none{0, 0};
+  while (sigtimedwait(&resize, nullptr, &none) == SIGWINCH) {
+  }
+  resizeNoticed = 0;
+}
+
+// As poll, but a resize wakes it (-1 with EINTR).
+int waitForInput(int fd, int milliseconds) {
+  pollfd request{fd, POLLIN, 0};
+  timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  return ppoll(&request, 1, milliseconds < 0 ? nullptr : &limit,
+               watchingResize ? &waitMask : nullptr);
 }
 
 bool isShiftJisCodeset(const char* codeset) {
@@ -139,10 +171,13 @@ void askForLargerScreen(const winsize& size) {
   writeOut(out);
 }
 
-// Waits for the screen to be large enough; what is typed meanwhile is no answer to anything.
-void waitForLargeEnoughScreen() {
+// Waits for the screen to be large enough; what is typed meanwhile is no answer to anything
+// (the screen it would answer is not on view). True when the request had to be shown: the
+// screen then shows it.
+bool askUntilLargeEnough() {
   winsize size{};
-  if (screenIsLargeEnough(size)) return;
+  resizeNoticed = 0;
+  if (screenIsLargeEnough(size)) return false;
   winsize shown = size;
   askForLargerScreen(shown);
   while (!screenIsLargeEnough(size)) {
@@ -150,14 +185,25 @@ void waitForLargeEnoughScreen() {
       shown = size;
       askForLargerScreen(shown);
     }
-    // A resize wakes the wait; one that comes between the check and the wait is seen at
-    // the next look, half a second later.
-    pollfd request{STDIN_FILENO, POLLIN, 0};
-    if (poll(&request, 1, 500) > 0) {
+    resizeNoticed = 0;
+    if (waitForInput(STDIN_FILENO, -1) > 0) {
       char discarded[64];
       if (read(STDIN_FILENO, discarded, sizeof discarded) <= 0) exitProgram(1);
     }
   }
+  return true;
+}
+
+// A resize may clip the screen, scroll it or give the margins back: whatever it did, the
+// screen is drawn again once it is large enough.
+void fitScreenAfterResize() {
+  askUntilLargeEnough();
+  writeOut(takeSequence, sizeof takeSequence - 1);
+  repaintTranslatedScreen();
+}
+
+void clearAfterRequest() {
+  if (!askUntilLargeEnough()) return;
   writeOut("\033[H\033[2J");
 }
 
@@ -168,12 +214,13 @@ void startTerminalSession() {
   traits.shiftJis = isShiftJisCodeset(nl_langinfo(CODESET));
   outputIsTerminal = isatty(STDOUT_FILENO) == 1;
   haveSavedModes = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &savedModes) == 0;
+  if (haveSavedModes && outputIsTerminal) watchForResize();
   installSignalHandlers();
   setExitCleanup(endTerminalSession);
   takeTerminal();
   if (haveSavedModes && outputIsTerminal) {
     if (!traits.shiftJis) traits.ambiguousWide = drawsAmbiguousWide();
-    waitForLargeEnoughScreen();
+    clearAfterRequest();
   }
   installScreenTranslation(STDOUT_FILENO, traits);
   installTerminalKeyboard(STDIN_FILENO);
@@ -183,5 +230,16 @@ void endTerminalSession() { restoreTerminal(); }
 
 void resumeTerminalSession() {
   takeTerminal();
-  if (haveSavedModes && outputIsTerminal) waitForLargeEnoughScreen();
+  if (!watchingResize) return;
+  forgetResize();
+  clearAfterRequest();
+}
+
+bool waitForTerminalInput(int fd, int milliseconds) {
+  for (;;) {
+    if (resizeNoticed) fitScreenAfterResize();
+    int ready = waitForInput(fd, milliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0;
+  }
 }
