@@ -1,5 +1,7 @@
 #include "platform/screen_translation.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -72,6 +74,9 @@ void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::s
   }
 }
 
+// Written by the program, read by a signal handler.
+volatile sig_atomic_t rowsInUse = 0;
+
 // Everything the grid holds, from a blank screen: rows without content stay as the clear
 // left them, and the state comes last (attribute, cursor, whether the cursor shows).
 void appendWholeScreen(const ScreenGrid& grid, const TerminalTraits& traits, std::string& out) {
@@ -111,6 +116,7 @@ struct TerminalScreen : ScreenSink {
     out.clear();
     for (const ConsoleEvent& event : events) appendEvent(event, traits, out);
     writeAll(fd, out.data(), out.size());
+    rowsInUse = grid.rowsInUse();
   }
 
   void repaint() {
@@ -138,3 +144,5 @@ void installScreenTranslation(int fd, const TerminalTraits& traits) {
 }
 
 void repaintTranslatedScreen() { terminalScreen.repaint(); }
+
+int translatedRowsInUse() { return rowsInUse; }

@@ -28,12 +28,17 @@ termios savedModes;
 bool haveSavedModes = false;
 bool outputIsTerminal = false;
 TerminalTraits traits;
+// The program has the terminal (not the shell of the command interpreter, not the end).
+volatile sig_atomic_t terminalTaken = 0;
 
 // A resize is let through only while the program waits (the mask of the waits), so one that
 // comes between a look at the size and the wait still wakes the wait.
 bool watchingResize = false;
 sigset_t waitMask;
 volatile sig_atomic_t resizeNoticed = 0;
+// The request to enlarge the terminal is on the screen in place of the program's.
+volatile sig_atomic_t requestShown = 0;
+constexpr int requestRows = 2;
 
 // The old screen has 25 rows: a line feed on row 25 scrolls rows 1 to 25 even on a taller
 // terminal. Giving the margins back moves the cursor, hence the save and restore around it.
@@ -47,6 +52,8 @@ void writeOut(std::string_view text) { writeOut(text.data(), text.size()); }
 
 // Safe inside a signal handler.
 void restoreTerminal() {
+  if (!terminalTaken) return;
+  terminalTaken = 0;
   if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
   if (outputIsTerminal) writeOut(restoreSequence, sizeof restoreSequence - 1);
 }
@@ -64,11 +71,30 @@ void takeTerminal() {
     tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
   }
   if (outputIsTerminal) writeOut(takeSequence, sizeof takeSequence - 1);
+  terminalTaken = 1;
+}
+
+// The shell's prompt goes on a line of its own under what the screen shows, not into the
+// middle of a menu. Safe inside a signal handler.
+void leaveBelowTheScreen() {
+  int rows = requestShown ? requestRows : translatedRowsInUse();
+  if (rows == 0) {
+    writeOut("\033[H");
+    return;
+  }
+  char move[16] = "\033[";
+  std::size_t length = 2;
+  if (rows >= 10) move[length++] = static_cast<char>('0' + rows / 10);
+  move[length++] = static_cast<char>('0' + rows % 10);
+  for (char c : {';', '1', 'H', '\r', '\n'}) move[length++] = c;
+  writeOut(move, length);
 }
 
 void endOnSignal(int signalNumber) {
   int savedErrno = errno;
+  bool hadTerminal = terminalTaken;
   restoreTerminal();
+  if (hadTerminal && outputIsTerminal) leaveBelowTheScreen();
   removePendingDosFiles();
   signal(signalNumber, SIG_DFL);
   sigset_t only;
@@ -85,7 +111,9 @@ void installSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = endOnSignal;
   sigemptyset(&action.sa_mask);
-  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+  // The crash signals too: a crash must not leave the terminal raw with the cursor hidden.
+  for (int signalNumber :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
     sigaction(signalNumber, &action, nullptr);
   action.sa_handler = noteResize;
   sigaction(SIGWINCH, &action, nullptr);
@@ -168,6 +196,7 @@ void askForLargerScreen(const winsize& size) {
   ConsoleState state;
   std::string out;
   translateConsoleStream(stream, state, traits, out);
+  requestShown = 1;
   writeOut(out);
 }
 
@@ -200,11 +229,13 @@ void fitScreenAfterResize() {
   askUntilLargeEnough();
   writeOut(takeSequence, sizeof takeSequence - 1);
   repaintTranslatedScreen();
+  requestShown = 0;
 }
 
 void clearAfterRequest() {
   if (!askUntilLargeEnough()) return;
   writeOut("\033[H\033[2J");
+  requestShown = 0;
 }
 
 }  // namespace

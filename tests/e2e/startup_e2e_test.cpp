@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -134,6 +135,21 @@ TEST(Startup, AmbiguousCharactersKeepTheirTwoColumns) {
 
 TEST(Startup, EndingSignalsGiveTheTerminalBack) {
   for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    ScopedTempDir folder;
+    writeFileBytes("HARUNIWA.DAT", dosText(validData));
+    PtyRunner program(withPlainShell(folder));
+    ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
+    program.sendSignal(signalNumber);
+    EXPECT_EQ(program.waitForExit(patience), 128 + signalNumber) << signalNumber;
+    expectTerminalGivenBack(program);
+  }
+}
+
+TEST(Startup, CrashSignalsGiveTheTerminalBackAndEndByTheSignal) {
+  // No core file for these crashes on purpose.
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
     ScopedTempDir folder;
     writeFileBytes("HARUNIWA.DAT", dosText(validData));
     PtyRunner program(withPlainShell(folder));
