@@ -43,6 +43,10 @@ void appendCursorMove(int column, int row, std::string& out) {
   out.append(std::to_string(column)).push_back('H');
 }
 
+void appendCursorVisibility(bool hidden, std::string& out) {
+  out.append(hidden ? "\033[?25l" : "\033[?25h");
+}
+
 void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::string& out) {
   switch (event.kind) {
     case ConsoleEventKind::character:
@@ -66,7 +70,7 @@ void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::s
       appendAttribute(event.attribute, out);
       break;
     case ConsoleEventKind::cursorVisibility:
-      out.append(event.hidden ? "\033[?25l" : "\033[?25h");
+      appendCursorVisibility(event.hidden, out);
       break;
     case ConsoleEventKind::functionKeyLine:
       // A terminal has no function-key line.
@@ -91,7 +95,10 @@ void appendWholeScreen(const ScreenGrid& grid, const TerminalTraits& traits, std
     for (int column = 1; column <= last; ++column) {
       const ScreenCell& cell = grid.cell(column, row);
       if (cell.bytes.empty()) continue;
-      if (!(cell.attribute == inForce)) appendAttribute(inForce = cell.attribute, out);
+      if (cell.attribute != inForce) {
+        inForce = cell.attribute;
+        appendAttribute(inForce, out);
+      }
       appendCharacter(cell.bytes, cell.utf8, cell.width, cell.ambiguous, traits, out);
     }
   }
@@ -100,7 +107,7 @@ void appendWholeScreen(const ScreenGrid& grid, const TerminalTraits& traits, std
   // One past the last column is where the next character wraps from; the terminal gets
   // there from the last column too.
   appendCursorMove(std::min(state.column, consoleColumns), state.row, out);
-  out.append(state.cursorHidden ? "\033[?25l" : "\033[?25h");
+  appendCursorVisibility(state.cursorHidden, out);
 }
 
 struct TerminalScreen : ScreenSink {
