@@ -55,7 +55,7 @@ TEST(StudentSheet, WritesTheDataFileInTheProgramsLayout) {
 TEST(StudentSheet, KeyFromSubjectsAndSortedRows) {
   const std::string csv =
       "組,番,性,氏名,国語,数学,英語\n"
-      "2,1,1,花子,70,71,71\n"
+      "2,1,1,花子,70.01,71,71\n"
       "1,2,0,次郎,-1,-1,-1.01\n"
       "1,1,0,太郎,80,65,72.5\n";
   ImportOptions options;
@@ -69,7 +69,7 @@ TEST(StudentSheet, KeyFromSubjectsAndSortedRows) {
                                        "# 組 番 性 氏名 キー 国語 数学 英語\n"
                                        "$ 1  1 0 太郎            76.25     80     65   72.5\n"
                                        "$ 1  2 0 次郎            -1.01     -1     -1  -1.01\n"
-                                       "$ 2  1 1 花子            70.50     70     71     71\n"));
+                                       "$ 2  1 1 花子            70.51  70.01     71     71\n"));
 }
 
 struct FaultCase {
