@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/text_encoding.h"
+
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -39,22 +41,8 @@ bool convertAll(const char* to, const char* from, std::string_view text, std::st
     failedAt = 0;
     return false;
   }
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  bool ok = true;
-  char buffer[512];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, outPtr - buffer);
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      ok = false;
-      break;
-    }
-  }
-  failedAt = text.size() - inLeft;
-  return ok;
+  failedAt = convertPrefix(cd, text, out);
+  return failedAt == text.size();
 }
 
 // Length of the UTF-8 sequence that starts with lead, 0 when lead cannot start one.

@@ -9,32 +9,36 @@ namespace {
 
 std::string convert(const char* to, const char* from, std::string_view text) {
   iconv_t cd = iconv_open(to, from);
-  std::string out;
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, outPtr - buffer);
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // A character the target cannot hold: skip one byte of the source and mark it.
-      out.push_back('?');
-      ++in;
-      --inLeft;
-      while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80) {
-        ++in;
-        --inLeft;
-      }
-    }
+  std::string out;
+  for (;;) {
+    text.remove_prefix(convertPrefix(cd, text, out));
+    if (text.empty()) break;
+    // A character the target cannot hold: skip its bytes in the source and mark it.
+    out.push_back('?');
+    text.remove_prefix(1);
+    while (!text.empty() && (static_cast<unsigned char>(text.front()) & 0xC0) == 0x80)
+      text.remove_prefix(1);
   }
   iconv_close(cd);
   return out;
 }
 
 }  // namespace
+
+std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out) {
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char buffer[512];
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, outPtr - buffer);
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) break;
+  }
+  return text.size() - inLeft;
+}
 
 std::string utf8ToCp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8); }
 
