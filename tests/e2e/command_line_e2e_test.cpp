@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/labels.h"
+#include "support/command_run.h"
+#include "support/program_visit.h"
+#include "support/pty_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+struct Program {
+  std::string name;
+  std::string path;
+};
+
+const std::vector<Program>& installedPrograms() {
+  static const std::vector<Program> programs = {
+      {"haruniwa", HARUNIWA_BINARY},
+      {"haruniwa-pdf", HARUNIWA_SOURCE_DIR "/tools/haruniwa-pdf"},
+  };
+  return programs;
+}
+
+// Every program a teacher or the IT staff may start follows the same rules, so that a
+// script can ask any of them for its version.
+TEST(InstalledPrograms, EveryProgramAnswersHelpAndVersionAndRefusesOtherArguments) {
+  ScopedTempDir folder;
+  for (const Program& program : installedPrograms()) {
+    const std::string usage = "usage: " + program.name + " [--help | --version]\n";
+    CommandResult version = runCommand({program.path, "--version"});
+    EXPECT_EQ(version.status, 0) << program.name;
+    EXPECT_EQ(version.out, program.name + " " + versionText + "\n");
+    EXPECT_EQ(version.err, "") << program.name;
+
+    CommandResult help = runCommand({program.path, "--help"});
+    EXPECT_EQ(help.status, 0) << program.name;
+    EXPECT_EQ(help.out.rfind(usage, 0), 0u) << help.out;
+    EXPECT_NE(help.out.find(program.name + "(1)"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "") << program.name;
+
+    for (const char* wrong : {"-v", "--versions", "KUMIWAL0.TEX"}) {
+      CommandResult refused = runCommand({program.path, wrong});
+      EXPECT_EQ(refused.status, 2) << program.name << " " << wrong;
+      EXPECT_EQ(refused.out, "") << program.name << " " << wrong;
+      EXPECT_EQ(refused.err, usage) << program.name << " " << wrong;
+    }
+    CommandResult twice = runCommand({program.path, "--version", "--version"});
+    EXPECT_EQ(twice.status, 2) << program.name;
+    EXPECT_EQ(twice.err, usage) << program.name;
+  }
+}
+
+// In a terminal the answers are plain lines: no screen is drawn, nothing is asked of the
+// terminal, and its modes are as they were.
+TEST(InstalledPrograms, AnswersLeaveTheTerminalAsItWas) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string shown;
+  } cases[] = {
+      {{"--version"}, 0, std::string("haruniwa ") + versionText + "\r\n"},
+      {{"--help"}, 0, "usage: haruniwa [--help | --version]\r\n"},
+      {{"--bogus"}, 2, "usage: haruniwa [--help | --version]\r\n"},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir folder;
+    PtyOptions options = inFolder(folder);
+    options.arguments = c.arguments;
+    PtyRunner program(options);
+    EXPECT_EQ(program.waitForExit(milliseconds(5000)), c.status) << c.arguments[0];
+    EXPECT_EQ(program.output().rfind(c.shown, 0), 0u) << program.output();
+    EXPECT_EQ(program.output().find('\033'), std::string::npos) << c.arguments[0];
+    EXPECT_TRUE(program.echoOn()) << c.arguments[0];
+    EXPECT_TRUE(program.canonicalOn()) << c.arguments[0];
+  }
+}
+
+}  // namespace
