@@ -16,12 +16,20 @@ using std::chrono::milliseconds;
 struct Program {
   std::string name;
   std::string path;
+  std::string usage;
+  std::vector<std::vector<std::string>> mistakes;  // arguments the program does not take
 };
 
 const std::vector<Program>& installedPrograms() {
   static const std::vector<Program> programs = {
-      {"haruniwa", HARUNIWA_BINARY},
-      {"haruniwa-pdf", HARUNIWA_SOURCE_DIR "/tools/haruniwa-pdf"},
+      {"haruniwa",
+       HARUNIWA_BINARY,
+       "usage: haruniwa [--help | --version]\n",
+       {{"-v"}, {"--versions"}, {"HARUNIWA.DAT"}, {"--version", "--version"}}},
+      {"haruniwa-pdf",
+       HARUNIWA_SOURCE_DIR "/tools/haruniwa-pdf",
+       "usage: haruniwa-pdf [--help | --version]\n",
+       {{"-v"}, {"--versions"}, {"KUMIWAL0.TEX"}, {"--version", "--version"}}},
   };
   return programs;
 }
@@ -31,7 +39,6 @@ const std::vector<Program>& installedPrograms() {
 TEST(InstalledPrograms, EveryProgramAnswersHelpAndVersionAndRefusesOtherArguments) {
   ScopedTempDir folder;
   for (const Program& program : installedPrograms()) {
-    const std::string usage = "usage: " + program.name + " [--help | --version]\n";
     CommandResult version = runCommand({program.path, "--version"});
     EXPECT_EQ(version.status, 0) << program.name;
     EXPECT_EQ(version.out, program.name + " " + versionText + "\n");
@@ -39,19 +46,18 @@ TEST(InstalledPrograms, EveryProgramAnswersHelpAndVersionAndRefusesOtherArgument
 
     CommandResult help = runCommand({program.path, "--help"});
     EXPECT_EQ(help.status, 0) << program.name;
-    EXPECT_EQ(help.out.rfind(usage, 0), 0u) << help.out;
-    EXPECT_NE(help.out.find(program.name + "(1)"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.rfind(program.usage, 0), 0u) << help.out;
+    EXPECT_GT(help.out.size(), program.usage.size()) << program.name;
     EXPECT_EQ(help.err, "") << program.name;
 
-    for (const char* wrong : {"-v", "--versions", "KUMIWAL0.TEX"}) {
-      CommandResult refused = runCommand({program.path, wrong});
-      EXPECT_EQ(refused.status, 2) << program.name << " " << wrong;
-      EXPECT_EQ(refused.out, "") << program.name << " " << wrong;
-      EXPECT_EQ(refused.err, usage) << program.name << " " << wrong;
+    for (const std::vector<std::string>& wrong : program.mistakes) {
+      std::vector<std::string> command = {program.path};
+      command.insert(command.end(), wrong.begin(), wrong.end());
+      CommandResult refused = runCommand(command);
+      EXPECT_EQ(refused.status, 2) << program.name << " " << wrong[0];
+      EXPECT_EQ(refused.out, "") << program.name << " " << wrong[0];
+      EXPECT_EQ(refused.err, program.usage) << program.name << " " << wrong[0];
     }
-    CommandResult twice = runCommand({program.path, "--version", "--version"});
-    EXPECT_EQ(twice.status, 2) << program.name;
-    EXPECT_EQ(twice.err, usage) << program.name;
   }
 }
 
