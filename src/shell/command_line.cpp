@@ -11,17 +11,17 @@ constexpr const char* usageLine = "usage: haruniwa [--help | --version]\n";
 // Plain ASCII: it is printed before the program knows the terminal's encoding.
 constexpr const char* helpText =
     "\n"
-    "haruniwa divides one school year group into new classes and writes the result as\n"
-    "reports. Start it in the folder that holds the student data file HARUNIWA.DAT; every\n"
-    "file it reads and writes is in that folder, in Shift-JIS. It needs a terminal of at\n"
-    "least 80 columns by 25 rows.\n"
+    "haruniwa divides one school year group into new classes and writes the\n"
+    "result as reports. Start it in the folder that holds the student data file\n"
+    "HARUNIWA.DAT; every file it reads and writes is in that folder, in\n"
+    "Shift-JIS. It needs a terminal of at least 80 columns by 25 rows.\n"
     "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Exit status: 0 at a normal end (also when HARUNIWA.DAT has faults, which are listed\n"
-    "on the screen), 1 when a file cannot be opened or written, 2 for a wrong argument.\n"
-    "See haruniwa(1) for the keys and the files.\n";
+    "Exit status: 0 at a normal end (also when HARUNIWA.DAT has faults, which\n"
+    "are listed on the screen), 1 when a file cannot be opened or written, 2 for\n"
+    "a wrong argument. See haruniwa(1) for the keys and the files.\n";
 
 // A full disk must not pass for a printed answer.
 int writeAnswer(std::FILE* out, std::FILE* err, const char* text, const char* more = "") {

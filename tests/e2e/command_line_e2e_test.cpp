@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,23 @@ const std::vector<Program>& installedPrograms() {
   return programs;
 }
 
+// The columns a line takes on the terminal: a character beyond ASCII (Japanese) takes two.
+std::size_t widestLine(const std::string& utf8) {
+  std::size_t widest = 0;
+  std::size_t width = 0;
+  for (unsigned char byte : utf8) {
+    if (byte == '\n') {
+      widest = std::max(widest, width);
+      width = 0;
+    } else if (byte < 0x80) {
+      width += 1;
+    } else if (byte >= 0xC0) {
+      width += 2;
+    }
+  }
+  return std::max(widest, width);
+}
+
 // Every program a teacher or the IT staff may start follows the same rules, so that a
 // script can ask any of them for its version.
 TEST(InstalledPrograms, EveryProgramAnswersHelpAndVersionAndRefusesOtherArguments) {
@@ -48,6 +66,9 @@ TEST(InstalledPrograms, EveryProgramAnswersHelpAndVersionAndRefusesOtherArgument
     EXPECT_EQ(help.status, 0) << program.name;
     EXPECT_EQ(help.out.rfind(program.usage, 0), 0u) << help.out;
     EXPECT_GT(help.out.size(), program.usage.size()) << program.name;
+    // The programs need an 80-column terminal: their help must not wrap on one (the usage
+    // line stays one line, however long).
+    EXPECT_LT(widestLine(help.out.substr(program.usage.size())), 80u) << help.out;
     EXPECT_EQ(help.err, "") << program.name;
 
     for (const std::vector<std::string>& wrong : program.mistakes) {
