@@ -31,6 +31,15 @@ const std::vector<Program>& installedPrograms() {
        HARUNIWA_SOURCE_DIR "/tools/haruniwa-pdf",
        "usage: haruniwa-pdf [--help | --version]\n",
        {{"-v"}, {"--versions"}, {"KUMIWAL0.TEX"}, {"--version", "--version"}}},
+      {"haruniwa-import",
+       HARUNIWA_IMPORT_BINARY,
+       "usage: haruniwa-import INPUT.csv [-o OUTPUT] [--encoding utf-8|cp932] "
+       "[--key-from HEADING,...] [--ignore HEADING]... [--sort] [--force]\n",
+       {{}, {"-v"}, {"--versions"}, {"a.csv", "b.csv"}, {"--encoding", "latin1", "a.csv"}}},
+      {"haruniwa-export",
+       HARUNIWA_SOURCE_DIR "/tools/haruniwa-export",
+       "usage: haruniwa-export [--bom] HARUNIWA.DAT\n",
+       {{}, {"-v"}, {"a.DAT", "b.DAT"}, {"--version", "--version"}}},
   };
   return programs;
 }
@@ -75,9 +84,9 @@ TEST(InstalledPrograms, EveryProgramAnswersHelpAndVersionAndRefusesOtherArgument
       std::vector<std::string> command = {program.path};
       command.insert(command.end(), wrong.begin(), wrong.end());
       CommandResult refused = runCommand(command);
-      EXPECT_EQ(refused.status, 2) << program.name << " " << wrong[0];
-      EXPECT_EQ(refused.out, "") << program.name << " " << wrong[0];
-      EXPECT_EQ(refused.err, program.usage) << program.name << " " << wrong[0];
+      EXPECT_EQ(refused.status, 2) << program.name << " " << wrong.size();
+      EXPECT_EQ(refused.out, "") << program.name << " " << wrong.size();
+      EXPECT_EQ(refused.err, program.usage) << program.name << " " << wrong.size();
     }
   }
 }
