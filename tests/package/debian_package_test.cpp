@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const programs[] = {"haruniwa", "haruniwa-pdf"};
+const char* const programs[] = {"haruniwa", "haruniwa-import", "haruniwa-export", "haruniwa-pdf"};
 
 class DebianPackage : public ::testing::Test {
  protected:
@@ -62,7 +62,9 @@ TEST_F(DebianPackage, HoldsTheProgramsTheirPagesAndTheDocuments) {
 
   // "Ver.2.06" is version 2.06 of the package.
   EXPECT_EQ(field("Version"), std::string(versionText).substr(4) + "\n");
-  EXPECT_NE(field("Depends").find("libc6"), std::string::npos);
+  std::string depends = field("Depends");
+  EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
+  EXPECT_NE(depends.find("python3"), std::string::npos) << depends;  // for haruniwa-export
   EXPECT_EQ(field("Recommends"), "texlive-lang-japanese\n");
 }
 
