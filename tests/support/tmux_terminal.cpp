@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -95,7 +96,8 @@ bool TmuxTerminal::waitForScreen(const std::string& expected, std::chrono::milli
 }
 
 pid_t TmuxTerminal::windowProcess() const {
-  return static_cast<pid_t>(std::stol("0" + run("display-message -p -t visit '#{pane_pid}'")));
+  // atol reads 0 when tmux answers nothing (the window has gone).
+  return static_cast<pid_t>(std::atol(run("display-message -p -t visit '#{pane_pid}'").c_str()));
 }
 
 pid_t TmuxTerminal::childOfWindowProcess() const {
