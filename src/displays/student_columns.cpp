@@ -1,0 +1,121 @@
+#include "displays/student_columns.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "console/screen.h"
+#include "platform/screen_sink.h"
+#include "platform/text_encoding.h"
+#include "students/student_table.h"
+
+namespace {
+
+struct ShownElectiveSet {
+  int count;
+  const char (*shortNames)[5];
+  const std::uint16_t* bits;
+};
+
+// The elective sets whose columns are shown, in the order A, B, C; set C only when the data
+// has it. Returns how many there are.
+int shownElectiveSets(const ColumnVisibility& visibility, ShownElectiveSet sets[3]) {
+  int shown = 0;
+  if (visibility.electiveAShown == 1)
+    sets[shown++] = {electiveACount, electiveAShortNames, electiveA};
+  if (visibility.electiveBShown == 1)
+    sets[shown++] = {electiveBCount, electiveBShortNames, electiveB};
+  if (visibility.electiveCShown == 1 && hasElectiveC == 1)
+    sets[shown++] = {electiveCCount, electiveCShortNames, electiveC};
+  return shown;
+}
+
+}  // namespace
+
+int writeCell(int column, const char* text) {
+  std::size_t length = std::strlen(text);
+  int room = lastScreenColumn + 1 - column;
+  if (room <= 0) return column + static_cast<int>(length);
+  std::size_t fits = cp932CutLength(std::string_view(text, length), room);
+  if (fits > 0) screenWrite(text, fits);
+  return column + static_cast<int>(length);
+}
+
+int drawColumnNames(int column, const ColumnVisibility& visibility) {
+  char cell[8];
+  for (int k = 0; k < subjectCount; ++k) {
+    if (visibility.subjectShown[k] != 1) continue;
+    std::snprintf(cell, sizeof cell, " %s", subjectNames[k]);
+    column = writeCell(column, cell);
+  }
+  ShownElectiveSet sets[3];
+  int shown = shownElectiveSets(visibility, sets);
+  for (int i = 0; i < shown; ++i)
+    for (int j = 1; j <= sets[i].count; ++j) column = writeCell(column, sets[i].shortNames[j]);
+  return column;
+}
+
+void drawColumnHeader(int column, int row, const char* leading,
+                      const ColumnVisibility& visibility) {
+  setYellow();
+  moveCursor(column, row);
+  drawColumnNames(writeCell(column, leading), visibility);
+}
+
+int drawNameCell(int column, int student) {
+  char cell[nameColumns + 1];
+  std::snprintf(cell, sizeof cell, "%-14s", studentText[student].studentName);
+  return writeCell(column, cell);
+}
+
+int drawSubjectCells(int column, int student, const ColumnVisibility& visibility) {
+  setCyan();
+  char cell[48];
+  for (int k = 0; k < subjectCount; ++k) {
+    if (visibility.subjectShown[k] != 1) continue;
+    std::snprintf(cell, sizeof cell, subjectIsInteger[k] == 1 ? "%5.0f" : "%5.1f",
+                  subjectScore[subjectSlot(student, k)]);
+    column = writeCell(column, cell);
+  }
+  return column;
+}
+
+int drawElectiveCells(int column, int student, const ColumnVisibility& visibility) {
+  resetAttributes();
+  ShownElectiveSet sets[3];
+  int shown = shownElectiveSets(visibility, sets);
+  for (int i = 0; i < shown; ++i)
+    for (int j = 1; j <= sets[i].count; ++j)
+      column = writeCell(column, (sets[i].bits[student] & electiveBit[j]) != 0 ? " 1" : " 0");
+  return column;
+}
+
+int drawOptionCell(int column, int student, const ColumnVisibility& visibility) {
+  if (visibility.optionShown != 1) return column;
+  setGreen();
+  char cell[16];
+  std::snprintf(cell, sizeof cell, " %2d", optionValue[student]);
+  return writeCell(column, cell);
+}
+
+int drawScoreCells(int column, int student, const ColumnVisibility& visibility) {
+  column = drawSubjectCells(column, student, visibility);
+  column = drawElectiveCells(column, student, visibility);
+  return drawOptionCell(column, student, visibility);
+}
+
+void drawStudentRow(int column, int row, int number, int student,
+                    const ColumnVisibility& visibility) {
+  char cell[48];
+  moveCursor(column, row);
+  setCyan();
+  std::snprintf(cell, sizeof cell, "%2d %2d", number, sex[student]);
+  column = writeCell(column, cell);
+  setGreen();
+  column = drawNameCell(writeCell(column, " "), student);
+  resetAttributes();
+  std::snprintf(cell, sizeof cell, " %5.2f", keyScore[student]);
+  column = writeCell(column, cell);
+  drawScoreCells(column, student, visibility);
+  resetAttributes();
+}

@@ -1,0 +1,36 @@
+// The student columns that the result lists and the student displays share: the heading of
+// the shown columns and the cells of one student's row. Each piece starts at the given
+// screen column (the cursor is already there) and returns the column after it; nothing is
+// written past column 80, so a wide row never spills into the next screen row.
+#pragma once
+
+#include "displays/column_visibility.h"
+
+constexpr int lastScreenColumn = 80;
+// The width of the name heading "氏　　　　　名".
+constexpr int nameColumns = 14;
+
+// Writes what of text fits before the right edge, never half a double-byte character.
+int writeCell(int column, const char* text);
+
+// " %s" with the name of each shown subject, then the short name of every elective of each
+// shown set (set C only when the data has it), in the current attribute.
+int drawColumnNames(int column, const ColumnVisibility& visibility);
+// The heading line in yellow: the caller's leading text, then the column names.
+void drawColumnHeader(int column, int row, const char* leading, const ColumnVisibility& visibility);
+
+// The student's name, padded with blanks to the 14 columns of its heading.
+int drawNameCell(int column, int student);
+// Cyan: each shown subject's score, "%5.0f" for a whole-numbered subject, else "%5.1f".
+int drawSubjectCells(int column, int student, const ColumnVisibility& visibility);
+// Default attribute: " %d" for every elective of each shown set, 1 when the student takes it.
+int drawElectiveCells(int column, int student, const ColumnVisibility& visibility);
+// Green " %2d" with the option value when it is shown.
+int drawOptionCell(int column, int student, const ColumnVisibility& visibility);
+// The subject, elective and option cells one after the other.
+int drawScoreCells(int column, int student, const ColumnVisibility& visibility);
+
+// A whole row at (column, row): cyan "%2d %2d" with number and sex, the green name, the key
+// score " %5.2f" and the score cells; attributes are reset at its end.
+void drawStudentRow(int column, int row, int number, int student,
+                    const ColumnVisibility& visibility);
