@@ -1,35 +1,19 @@
-// What the tests of the displays share: key scripts written as the keys read, a run of a
-// display until it returns or its keys run out, and the attributes the displays draw in.
+// What the tests of the displays share: a run of a display until it returns or its keys run
+// out, and the attributes the displays draw in.
 #pragma once
 
-#include <sstream>
 #include <string>
 
-#include "console/keys.h"
 #include "platform/console_stream.h"
 #include "platform/screen_sink.h"
+#include "support/key_script.h"
 #include "support/scripted_keyboard.h"
 
-// "↓ → sp esc ret x": the cursor keys, the space bar, ESC, RETURN and any other key.
-inline void pressScript(ScriptedKeyboard& keyboard, const std::string& script) {
-  std::istringstream steps(script);
-  std::string step;
-  while (steps >> step) {
-    if (step == "↑") keyboard.press(keyUp);
-    if (step == "↓") keyboard.press(keyDown);
-    if (step == "←") keyboard.press(keyLeft);
-    if (step == "→") keyboard.press(keyRight);
-    if (step == "sp") keyboard.press(keySpace);
-    if (step == "esc") keyboard.press(keyEsc);
-    if (step == "ret") keyboard.press(keyReturn);
-    if (step == "x") keyboard.press(keyOther);
-  }
-}
-
-// Plays the script into the display; true when the display returned by itself, false when it
-// was still waiting for a key when the script ran out. The screen is flushed either way.
+// Plays the key script (support/key_script.h) into the display; true when the display returned by
+// itself, false when it was still waiting for a key when the script ran out. The screen is flushed
+// either way.
 inline bool playDisplay(ScriptedKeyboard& keyboard, const std::string& script, void (*display)()) {
-  pressScript(keyboard, script);
+  playKeys(keyboard, script);
   bool returned = true;
   try {
     display();

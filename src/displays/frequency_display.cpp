@@ -21,8 +21,15 @@ constexpr int barCutoff = 66;
 constexpr int starsOnARow = 80 - 47;
 constexpr ClassBar frequencyClassBar{10, 23};
 
+// The sex level offers the boys, the girls and all students on rows 23, 24 and 25.
+enum SexChoice { choiceBoys = 0, choiceGirls = 1, choiceAll = 2 };
+
+StudentGroup groupChosen(int choice) {
+  return choice == choiceAll ? StudentGroup::all : sexGroup(choice);
+}
+
 int bandMarkerColumn(int width) { return 9 * width + 4; }
-int sexPointerRow(int sexSet) { return 23 + sexSet; }
+int sexPointerRow(int choice) { return 23 + choice; }
 
 void drawBandLabels() {
   setReverse(colourGreen);
@@ -33,42 +40,42 @@ void drawBandLabels() {
   resetAttributes();
 }
 
-const char* sexSetText(int sexSet) {
-  static const char* const texts[3] = {"男子"_sj, "女子"_sj, "全体"_sj};
-  return texts[sexSet];
+const char* groupText(StudentGroup group) {
+  if (group == StudentGroup::all) return "全体"_sj;
+  return group == StudentGroup::boys ? "男子"_sj : "女子"_sj;
 }
 
 void drawSexLabels() {
   setReverse(colourCyan);
-  for (int set = frequencyBoys; set <= frequencyAll; ++set) {
-    moveCursor(4, sexPointerRow(set));
-    screenWrite(sexSetText(set));
+  for (int choice = choiceBoys; choice <= choiceAll; ++choice) {
+    moveCursor(4, sexPointerRow(choice));
+    screenWrite(groupText(groupChosen(choice)));
   }
   resetAttributes();
 }
 
-void drawCaption(int classNumber, int sexSet, int width) {
+void drawCaption(int classNumber, StudentGroup group, int width) {
   setYellow();
   moveCursor(1, 1);
   screenWrite(width == bandWidth5 ? "刻み幅５"_sj : "刻み幅10"_sj);
   moveCursor(1, 2);
-  screenWrite(sexSetText(sexSet));
+  screenWrite(groupText(group));
   moveCursor(1, 3);
   screenPrintf("%s組"_sj, classLabel(classNumber));
   resetAttributes();
 }
 
-void redrawForClass(int classNumber, int sexSet, int width) {
+void redrawForClass(int classNumber, StudentGroup group, int width) {
   clearScreen();
   drawBandLabels();
   drawSexLabels();
   drawClassBar(frequencyClassBar);
   drawClassMarker(frequencyClassBar, classNumber);
-  drawCaption(classNumber, sexSet, width);
-  drawHistogram(classNumber, sexSet, width);
+  drawCaption(classNumber, group, width);
+  drawHistogram(classNumber, group, width);
 }
 
-void chooseFrequencyClass(int sexSet, int width) {
+void chooseFrequencyClass(StudentGroup group, int width) {
   resetAttributes();
   int current = classCount;
   int lastDrawn = classCount;
@@ -80,7 +87,7 @@ void chooseFrequencyClass(int sexSet, int width) {
   do {
     eraseClassMarker(frequencyClassBar, lastDrawn);
     current = stepClass(current, key, movePause, wrapPause);
-    if (!drawn || current != lastDrawn) redrawForClass(current, sexSet, width);
+    if (!drawn || current != lastDrawn) redrawForClass(current, group, width);
     drawn = true;
     drawClassMarker(frequencyClassBar, current);
     lastDrawn = current;
@@ -92,13 +99,13 @@ void chooseFrequencyClass(int sexSet, int width) {
 void chooseFrequencySex(int width) {
   resetAttributes();
   drawSexLabels();
-  int choice = frequencyGirls;
+  int choice = choiceGirls;
   int key = 0;
   do {
     eraseFieldMarker(1, sexPointerRow(choice), 2);
     if (key == keyUp || key == keyDown)
       choice = stepWithWrap(choice + 1, key == keyUp ? -1 : 1, 3, movePause, wrapPause) - 1;
-    if (key == keyRight) chooseFrequencyClass(choice, width);
+    if (key == keyRight) chooseFrequencyClass(groupChosen(choice), width);
     drawRowPointer(1, sexPointerRow(choice));
     key = readKey();
   } while (key != keyEsc);
@@ -130,22 +137,22 @@ void drawBar(int count, int cutoff) {
   resetAttributes();
 }
 
-void drawHistogram(int classNumber, int sexSet, int width) {
+void drawHistogram(int classNumber, StudentGroup group, int width) {
   const int bandSize = width == bandWidth5 ? 5 : 10;
   const int bandCount = 100 / bandSize;
   int bands[20] = {};
   int topBand = 0;
   for (int s = 1; s <= studentCount; ++s) {
-    if (newClass[s] != classNumber || (sexSet != frequencyAll && sex[s] != sexSet)) continue;
+    if (newClass[s] != classNumber || !inGroup(s, group)) continue;
     int j = bandOf(keyScore[s], bandSize, bandCount);
     if (j >= 0) ++bands[j];
     if (keyScore[s] == 100) ++topBand;
   }
   moveCursor(35, 1);
-  if (sexSet == frequencyAll) {
+  if (group == StudentGroup::all) {
     setReverse(colourCyan);
     screenPrintf("《%s組全体キー・データ度数表示》"_sj, classLabel(classNumber));
-  } else if (sexSet == frequencyBoys) {
+  } else if (group == StudentGroup::boys) {
     setReverse(colourMagenta);
     screenPrintf("《%s組男子キー・データ度数表示》"_sj, classLabel(classNumber));
   } else {

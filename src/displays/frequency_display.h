@@ -2,10 +2,11 @@
 // counted in bands of 5 or 10 points.
 #pragma once
 
-enum FrequencySexSet { frequencyBoys = 0, frequencyGirls = 1, frequencyAll = 2 };
+#include "students/student_group.h"
+
 enum BandWidth { bandWidth5 = 0, bandWidth10 = 1 };
 
 // The chart of the class's boys, girls or all students, title included, from column 35.
-void drawHistogram(int classNumber, int sexSet, int bandWidth);
+void drawHistogram(int classNumber, StudentGroup group, int bandWidth);
 // One bar: "|" in blue, then a cyan "*" per student; the cut-off-th "*" is yellow and the last.
 void drawBar(int count, int cutoff);

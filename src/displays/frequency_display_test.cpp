@@ -59,7 +59,7 @@ TEST_F(FrequencyDisplayTest, EachKeyScoreCountsInTheBandThatHoldsIt) {
     SCOPED_TRACE(testing::Message() << c.key << " width " << c.width);
     buildStudentTable({.classes = 1}, {{.newClass = 1, .key = c.key}});
     clearScreen();
-    drawHistogram(1, frequencyAll, c.width);
+    drawHistogram(1, StudentGroup::all, c.width);
     screenFlush();
     EXPECT_EQ(countedBands(screen, c.width == bandWidth5 ? 22 : 12), c.counted);
   }
@@ -72,7 +72,7 @@ TEST_F(FrequencyDisplayTest, ChartRowsReadFromTheTopBandDownInTheirColours) {
                                           {.newClass = 2, .sex = 0, .key = 73},
                                           {.newClass = 1, .sex = 1, .key = 71}};
   buildStudentTable({.classes = 2}, students);
-  drawHistogram(2, frequencyGirls, bandWidth5);
+  drawHistogram(2, StudentGroup::girls, bandWidth5);
   screenFlush();
   EXPECT_EQ(screen.rowText(2), std::string(34, ' ') + "100--100|  0|");
   EXPECT_EQ(screen.rowText(7), std::string(34, ' ') + " 75-- 79|  1|*");
@@ -88,7 +88,7 @@ TEST_F(FrequencyDisplayTest, ChartRowsReadFromTheTopBandDownInTheirColours) {
 
   // Width 10 has eleven rows, 2 to 12.
   clearScreen();
-  drawHistogram(2, frequencyAll, bandWidth10);
+  drawHistogram(2, StudentGroup::all, bandWidth10);
   screenFlush();
   EXPECT_EQ(screen.rowText(5), std::string(34, ' ') + " 70-- 79|  4|****");
   EXPECT_EQ(screen.rowText(12), std::string(34, ' ') + "  0--  9|  0|");
@@ -97,7 +97,7 @@ TEST_F(FrequencyDisplayTest, ChartRowsReadFromTheTopBandDownInTheirColours) {
 
 TEST_F(FrequencyDisplayTest, AnEmptySexSetShowsZeroCountsAndBareBars) {
   buildStudentTable({.classes = 1}, {{.newClass = 1, .sex = 1, .key = 50}});
-  drawHistogram(1, frequencyBoys, bandWidth5);
+  drawHistogram(1, StudentGroup::boys, bandWidth5);
   screenFlush();
   EXPECT_EQ(countedBands(screen, 22), "");
   for (int row = 2; row <= 22; ++row) {
@@ -109,19 +109,19 @@ TEST_F(FrequencyDisplayTest, AnEmptySexSetShowsZeroCountsAndBareBars) {
 
 TEST_F(FrequencyDisplayTest, TitleNamesTheClassAndTheSexSetInItsColour) {
   const struct {
-    int set;
+    StudentGroup group;
     const char* title;
     CellAttribute attribute;
   } cases[] = {
-      {frequencyBoys, "《10組男子キー・データ度数表示》", reverseMagenta},
-      {frequencyGirls, "《10組女子キー・データ度数表示》", reverseRed},
-      {frequencyAll, "《10組全体キー・データ度数表示》", reverseCyan},
+      {StudentGroup::boys, "《10組男子キー・データ度数表示》", reverseMagenta},
+      {StudentGroup::girls, "《10組女子キー・データ度数表示》", reverseRed},
+      {StudentGroup::all, "《10組全体キー・データ度数表示》", reverseCyan},
   };
   buildStudentTable({.classes = 10}, {{.newClass = 10}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     clearScreen();
-    drawHistogram(10, c.set, bandWidth10);
+    drawHistogram(10, c.group, bandWidth10);
     screenFlush();
     EXPECT_EQ(screen.utf8At(35, 1, 32), c.title);
     EXPECT_EQ(screen.attributeAt(35, 1), c.attribute);
@@ -132,7 +132,7 @@ TEST_F(FrequencyDisplayTest, TitleNamesTheClassAndTheSexSetInItsColour) {
 TEST_F(FrequencyDisplayTest, ALongBarStopsAtTheEdgeOfTheScreen) {
   std::vector<FixtureStudent> students(40, {.newClass = 1, .key = 50});
   buildStudentTable({.classes = 1}, students);
-  drawHistogram(1, frequencyAll, bandWidth10);
+  drawHistogram(1, StudentGroup::all, bandWidth10);
   screenFlush();
   EXPECT_EQ(screen.utf8At(44, 7, 4), " 40|");
   EXPECT_EQ(screen.utf8At(48, 7, 33), std::string(33, '*'));
@@ -164,59 +164,83 @@ TEST_F(FrequencyDisplayTest, KeysWalkTheBandWidthTheSexSetAndTheClasses) {
     Mark mark;            // the marker or pointer of the level the keys stop in
   } cases[] = {
       {"the band level starts at width 5", 3, "", "", 0, 0, {"♂", 4, 22}},
-      {"→ takes width 10", 3, "→", "", 0, 5, {"♂", 13, 22}},
-      {"← wraps to width 10", 3, "←", "", 0, 9, {"♂", 13, 22}},
-      {"↓ opens the sex level on the girls", 3, "↓", "", 0, 0, {"=>", 1, 24}},
-      {"↓ at the sex level moves to all", 3, "↓ ↓", "", 0, 5, {"=>", 1, 25}},
+      {"→ takes width 10", 3, "right", "", 0, 5, {"♂", 13, 22}},
+      {"← wraps to width 10", 3, "left", "", 0, 9, {"♂", 13, 22}},
+      {"↓ opens the sex level on the girls", 3, "down", "", 0, 0, {"=>", 1, 24}},
+      {"↓ at the sex level moves to all", 3, "down down", "", 0, 5, {"=>", 1, 25}},
       {"the starting class is charted at once",
        3,
-       "↓ →",
+       "down right",
        "刻み幅５ 女子 ３組",
        1,
        0,
        {"♂", 14, 24}},
       {"→ from the last class wraps to the first",
        3,
-       "↓ → →",
+       "down right right",
        "刻み幅５ 女子 １組",
        2,
        9,
        {"♂", 10, 24}},
-      {"← goes to the class before", 3, "↓ → ←", "刻み幅５ 女子 ２組", 2, 5, {"♂", 12, 24}},
+      {"← goes to the class before",
+       3,
+       "down right left",
+       "刻み幅５ 女子 ２組",
+       2,
+       5,
+       {"♂", 12, 24}},
       {"other keys change nothing",
        3,
-       "↓ → ↑ ↓ ret esc x",
+       "down right up down ret esc other",
        "刻み幅５ 女子 ３組",
        1,
        0,
        {"♂", 14, 24}},
-      {"the width chosen is charted", 3, "→ ↓ →", "刻み幅10 女子 ３組", 1, 5, {"♂", 14, 24}},
+      {"the width chosen is charted",
+       3,
+       "right down right",
+       "刻み幅10 女子 ３組",
+       1,
+       5,
+       {"♂", 14, 24}},
       {"↓ ↓ from the girls wraps to the boys",
        3,
-       "↓ ↓ ↓ →",
+       "down down down right",
        "刻み幅５ 男子 ３組",
        1,
        14,
        {"♂", 14, 24}},
-      {"↑ from the girls is the boys", 3, "↓ ↑ →", "刻み幅５ 男子 ３組", 1, 5, {"♂", 14, 24}},
+      {"↑ from the girls is the boys",
+       3,
+       "down up right",
+       "刻み幅５ 男子 ３組",
+       1,
+       5,
+       {"♂", 14, 24}},
       {"space returns to the sex level with the chart kept",
        3,
-       "↓ → ← sp",
+       "down right left sp",
        "刻み幅５ 女子 ２組",
        2,
        5,
        {"=>", 1, 24}},
       {"the class level opens again at the last class",
        3,
-       "↓ → ← sp →",
+       "down right left sp right",
        "刻み幅５ 女子 ３組",
        3,
        5,
        {"♂", 14, 24}},
-      {"esc returns to the band level", 3, "↓ → sp esc", "刻み幅５ 女子 ３組", 1, 0, {"♂", 4, 22}},
+      {"esc returns to the band level",
+       3,
+       "down right sp esc",
+       "刻み幅５ 女子 ３組",
+       1,
+       0,
+       {"♂", 4, 22}},
       {"one class: ← and → keep class 1 without a redraw",
        1,
-       "↓ → → ←",
+       "down right right left",
        "刻み幅５ 女子 １組",
        1,
        18,
@@ -249,7 +273,7 @@ TEST_F(FrequencyDisplayTest, KeysWalkTheBandWidthTheSexSetAndTheClasses) {
 
 TEST_F(FrequencyDisplayTest, SpaceAtTheBandLevelEndsTheDisplay) {
   buildStudentTable({.classes = 2}, {{.newClass = 1}, {.newClass = 2}});
-  EXPECT_TRUE(playDisplay(keyboard, "↓ → → sp esc sp", runFrequencyDisplay));
+  EXPECT_TRUE(playDisplay(keyboard, "down right right sp esc sp", runFrequencyDisplay));
   EXPECT_EQ(keyboard.remaining(), 0u);
   // The chart shown last and the band-width marker stay until the menu clears the screen.
   EXPECT_EQ(screen.utf8At(1, 3, 4), "１組");
