@@ -40,9 +40,11 @@ void buildSmallYearGroup(bool full) {
 // Each label (CP932), ":i" for integer figures, ":r" for real ones.
 std::string described(const std::vector<FigureRow>& rows) {
   std::string text;
-  for (const FigureRow& row : rows)
-    text += (text.empty() ? "" : " ") + std::string(figureRowLabel(row)) +
-            (figureRowIsInteger(row) ? ":i" : ":r");
+  for (const FigureRow& row : rows) {
+    if (!text.empty()) text += ' ';
+    text += figureRowLabel(row);
+    text += figureRowIsInteger(row) ? ":i" : ":r";
+  }
   return text;
 }
 

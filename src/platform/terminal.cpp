@@ -94,12 +94,6 @@ void installSignalHandlers() {
   sigaction(SIGWINCH, &action, nullptr);
 }
 
-bool isShiftJisCodeset(const char* codeset) {
-  for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
-    if (strcasecmp(codeset, name) == 0) return true;
-  return false;
-}
-
 // The column the terminal reports for the cursor, 0 when it does not answer in time.
 int reportedColumn() {
   writeOut("\033[6n");

@@ -1,6 +1,7 @@
 #include "platform/text_encoding.h"
 
 #include <iconv.h>
+#include <strings.h>
 
 #include <cerrno>
 
@@ -36,6 +37,12 @@ std::string convert(const char* to, const char* from, std::string_view text) {
 }  // namespace
 
 std::string utf8ToCp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8); }
+
+bool isShiftJisCodeset(const char* codeset) {
+  for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
+    if (strcasecmp(codeset, name) == 0) return true;
+  return false;
+}
 
 std::size_t cp932CutLength(std::string_view text, std::size_t limit) {
   std::size_t i = 0;

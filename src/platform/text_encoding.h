@@ -7,6 +7,9 @@
 // CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
 std::string utf8ToCp932(std::string_view utf8);
 
+// True when a locale's codeset (nl_langinfo(CODESET)) is Shift-JIS under one of its names.
+bool isShiftJisCodeset(const char* codeset);
+
 // True when byte b starts a double-byte CP932 character.
 inline bool isLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);

@@ -23,7 +23,8 @@ void setElectiveNames(const ElectiveSet& set, const std::vector<std::string>& na
   for (std::size_t j = 0; j < names.size() && j < maxElectives; ++j) {
     storeText(set.names[j + 1], 5, names[j]);
     storeText(set.shortNames[j + 1], 3, names[j]);
-    lineText += " " + utf8ToCp932(names[j]);
+    lineText += ' ';
+    lineText += utf8ToCp932(names[j]);
   }
   lineText += "\n";
   set.line[0] = '\0';
