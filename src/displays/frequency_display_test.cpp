@@ -7,9 +7,9 @@
 
 #include "console/keys.h"
 #include "console/screen.h"
-#include "displays/display_test_support.h"
 #include "displays/displays.h"
 #include "platform/screen_sink.h"
+#include "support/display_run.h"
 #include "support/scripted_keyboard.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
