@@ -33,51 +33,48 @@ class DisplaysFixture : public benchmark::Fixture {
     saveAssignment("KOUTEN.DAT");
     loadRankFile("KOUTEN.DAT");
     computeClassStatistics();
-    screen_ = std::make_unique<VirtualScreen>();
     screenFlush();
   }
-  void TearDown(benchmark::State&) override {
-    screen_.reset();
-    folder_.reset();
-  }
-
- protected:
-  // One page into the screen; the screen forgets the stream so rounds cost the same.
-  void show() {
-    screenFlush();
-    screen_->clearStream();
-  }
+  void TearDown(benchmark::State&) override { folder_.reset(); }
 
  private:
   std::unique_ptr<BenchFolder> folder_;
-  std::unique_ptr<VirtualScreen> screen_;
 };
 
+// One page into the screen, which then forgets the stream so that every round costs the same.
+void show(VirtualScreen& screen) {
+  screenFlush();
+  screen.clearStream();
+}
+
 BENCHMARK_DEFINE_F(DisplaysFixture, FrequencyChart)(benchmark::State& state) {
+  VirtualScreen screen;
   for (auto _ : state) {
     clearScreen();
     drawHistogram(1, StudentGroup::all, bandWidth5);
-    show();
+    show(screen);
   }
 }
 
 BENCHMARK_DEFINE_F(DisplaysFixture, TopBottomPage)(benchmark::State& state) {
   const ColumnVisibility everything = defaultColumnVisibility();
+  VirtualScreen screen;
   for (auto _ : state) {
     drawTopBottomPage(1, bottomScorers, everything);
-    show();
+    show(screen);
   }
 }
 
 BENCHMARK_DEFINE_F(DisplaysFixture, ClassListPage)(benchmark::State& state) {
   const ColumnVisibility everything = defaultColumnVisibility();
-  static PaneList boys;
-  static PaneList girls;
+  PaneList boys;
+  PaneList girls;
+  VirtualScreen screen;
   for (auto _ : state) {
     buildPaneList(1, 0, boys);
     buildPaneList(1, 1, girls);
     drawClassPanes(1, 1, 1, boys, girls, everything);
-    show();
+    show(screen);
   }
 }
 
