@@ -8,5 +8,6 @@ enum BandWidth { bandWidth5 = 0, bandWidth10 = 1 };
 
 // The chart of the class's boys, girls or all students, title included, from column 35.
 void drawHistogram(int classNumber, StudentGroup group, int bandWidth);
-// One bar: "|" in blue, then a cyan "*" per student; the cut-off-th "*" is yellow and the last.
+// One bar: "|" in blue, then a cyan "*" per student; the cut-off-th "*" is yellow and the
+// last, and no "*" passes the screen's last column.
 void drawBar(int count, int cutoff);
