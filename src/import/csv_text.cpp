@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t shownCharacters = 40;
 
 struct Conversion {
   const char* to;
@@ -160,12 +159,12 @@ bool utf8ToCp932Strictly(std::string_view utf8, std::string& cp932, std::string&
   return false;
 }
 
-std::string shownText(std::string_view utf8) {
+std::string shownText(std::string_view utf8, std::size_t mostCharacters) {
   std::string shown;
   std::size_t characters = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    if (characters == shownCharacters) return shown + "…";
+    if (characters == mostCharacters) return shown + "…";
     auto lead = static_cast<unsigned char>(utf8[i]);
     std::size_t length = sequenceLength(lead);
     long code = codePointAt(utf8.substr(i));

@@ -24,5 +24,8 @@ bool cellToUtf8(std::string_view cell, CsvEncoding encoding, std::string& utf8, 
 bool utf8ToCp932Strictly(std::string_view utf8, std::string& cp932, std::string& fault);
 
 // The text fit to stand in a one-line message on a terminal: control characters and bytes
-// that are not UTF-8 shown as \xNN, at most 40 characters.
-std::string shownText(std::string_view utf8);
+// that are not UTF-8 shown as \xNN, cut after mostCharacters (a cell; a file name is whole).
+std::string shownText(std::string_view utf8, std::size_t mostCharacters = 40);
+inline std::string shownName(std::string_view fileName) {
+  return shownText(fileName, fileName.size());
+}

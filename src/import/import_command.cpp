@@ -154,7 +154,7 @@ std::string baseName(const std::string& path) {
 bool readWholeFile(const std::string& name, std::string& bytes, std::string& err) {
   FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
-    err += name + " を開けません（" + std::strerror(errno) + "）。\n";
+    err += shownName(name) + " を開けません（" + std::strerror(errno) + "）。\n";
     return false;
   }
   char buffer[65536];
@@ -166,11 +166,11 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& err
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) {
-    err += name + " を読めません。\n";
+    err += shownName(name) + " を読めません。\n";
     return false;
   }
   if (static_cast<long>(bytes.size()) > largestInput) {
-    err += name + " は大きすぎます（64 MB まで）。学年の名簿の CSV ですか？\n";
+    err += shownName(name) + " は大きすぎます（64 MB まで）。学年の名簿の CSV ですか？\n";
     return false;
   }
   return true;
@@ -235,14 +235,14 @@ struct SignalGuard {
 bool writeTemp(const std::string& output, const std::string& bytes, bool force, std::string& err) {
   std::string pattern = output + ".tmpXXXXXX";
   if (pattern.size() >= sizeof pendingTemp) {
-    err += output + " の名前が長すぎます。\n";
+    err += shownName(output) + " の名前が長すぎます。\n";
     return false;
   }
   std::strcpy(pendingTemp, pattern.c_str());
   int fd = mkostemp(pendingTemp, O_CLOEXEC);
   if (fd < 0) {
     pendingTemp[0] = '\0';
-    err += output + " を書けません（" + std::strerror(errno) + "）。\n";
+    err += shownName(output) + " を書けません（" + std::strerror(errno) + "）。\n";
     return false;
   }
   struct stat old;
@@ -256,11 +256,15 @@ bool writeTemp(const std::string& output, const std::string& bytes, bool force, 
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  int savedErrno = errno;
+  // A full disk may only show at the flush or the close.
   bool ok = done == bytes.size() && fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
+  int failure = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
   if (!ok) {
-    err += output + " を書けません（" + std::strerror(savedErrno) + "）。\n";
+    err += shownName(output) + " を書けません（" + std::strerror(failure) + "）。\n";
     removePendingTemp();
   }
   return ok;
@@ -297,9 +301,9 @@ bool putInPlace(const std::string& output, bool force, std::string& err) {
     return true;
   }
   if (errno == EEXIST)
-    err += output + " は既にあります。置き換えるときは --force を付けて下さい。\n";
+    err += shownName(output) + " は既にあります。置き換えるときは --force を付けて下さい。\n";
   else
-    err += output + " を置けません（" + std::strerror(errno) + "）。\n";
+    err += shownName(output) + " を置けません（" + std::strerror(errno) + "）。\n";
   removePendingTemp();
   return false;
 }
@@ -314,7 +318,7 @@ bool writeDataFile(const std::string& output, const std::string& bytes, bool for
 std::string summary(const CommandLine& line, const YearGroupSheet& sheet) {
   int classes = 0;
   for (const SheetStudent& s : sheet.students) classes = std::max(classes, s.oldClass);
-  std::string text = line.output + " に生徒 " + std::to_string(sheet.students.size()) +
+  std::string text = shownName(line.output) + " に生徒 " + std::to_string(sheet.students.size()) +
                      " 人を書きました（旧組 " + std::to_string(classes) + "、科目 " +
                      std::to_string(sheet.subjectNames.size()) + "、選択科目 A " +
                      std::to_string(sheet.electiveNames[0].size()) + "・B " +
@@ -327,11 +331,11 @@ std::string summary(const CommandLine& line, const YearGroupSheet& sheet) {
 int importFile(CommandLine& line, std::string& out, std::string& err) {
   struct stat existing;
   if (!line.force && stat(line.output.c_str(), &existing) == 0) {
-    err += line.output + " は既にあります。置き換えるときは --force を付けて下さい。\n";
+    err += shownName(line.output) + " は既にあります。置き換えるときは --force を付けて下さい。\n";
     return 1;
   }
   if (isSameFile(line.input, line.output)) {
-    err += line.output + " は読み込む CSV そのものです。別の名前にして下さい。\n";
+    err += shownName(line.output) + " は読み込む CSV そのものです。別の名前にして下さい。\n";
     return 1;
   }
   std::string bytes;
@@ -343,8 +347,8 @@ int importFile(CommandLine& line, std::string& out, std::string& err) {
   if (!faults.any()) text = dataFileText(sheet, baseName(line.input), faults);
   if (faults.any()) {
     for (const std::string& fault : faults.lines) err += fault + "\n";
-    err += "誤りが " + std::to_string(faults.lines.size()) + " 件あったので、" + line.output +
-           " は書きませんでした。\n";
+    err += "誤りが " + std::to_string(faults.lines.size()) + " 件あったので、" +
+           shownName(line.output) + " は書きませんでした。\n";
     return 1;
   }
   if (!writeDataFile(line.output, text, line.force, err)) return 1;

@@ -126,6 +126,25 @@ TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {
   EXPECT_EQ(missing.err, "absent.csv を開けません（No such file or directory）。\n");
 }
 
+// The importer on a disk that fills up after 100 bytes: its messages on standard error.
+[[noreturn]] void importOnFullDisk() {
+  limitFileSizesLikeAFullDisk(100);
+  std::string out, err;
+  int status = runImportCommand({"students.csv", "--force"}, out, err);
+  std::fputs(err.c_str(), stderr);
+  std::exit(status);
+}
+
+TEST(ImportCommandDeathTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+  ScopedTempDir folder;
+  writeFileBytes("students.csv", goodSheet);
+  writeFileBytes("HARUNIWA.DAT", "the year group as it was\r\n");
+  EXPECT_EXIT(importOnFullDisk(), ::testing::ExitedWithCode(1),
+              "^HARUNIWA.DAT を書けません（File too large）。\n$");
+  EXPECT_EQ(readFileBytes("HARUNIWA.DAT"), "the year group as it was\r\n");
+  EXPECT_TRUE(onlyTheseFiles({"students.csv", "HARUNIWA.DAT"}));
+}
+
 std::vector<std::string> declarationAndStudentLines(const std::string& dataFile) {
   std::vector<std::string> lines;
   std::size_t start = 0;

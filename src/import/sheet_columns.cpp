@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "import/csv_text.h"
 #include "import/sheet_cells.h"
 
 namespace {
@@ -106,7 +107,7 @@ void placeColumn(ColumnPlan& plan, std::size_t c, const std::string& heading,
     if (index >= 0) {
       faults.atCell(1, heading,
                     "「" + std::string(known->shown) + "」の列が二つあります（前の列は「" +
-                        plan.columns[index].heading + "」）。");
+                        shownText(plan.columns[index].heading) + "」）。");
     } else {
       index = static_cast<int>(c);
       column.kind = known->kind;
@@ -131,7 +132,7 @@ void placeColumn(ColumnPlan& plan, std::size_t c, const std::string& heading,
                   named +
                       "はどこに置くか分かりません（数の入っていない列は科目になりません）。"
                       "要らない列なら --ignore " +
-                      std::string(text.empty() ? "\"\"" : text) + " を付けて下さい。");
+                      (text.empty() ? std::string("\"\"") : shownText(text)) + " を付けて下さい。");
   }
   plan.columns.push_back(column);
 }
@@ -158,7 +159,7 @@ void placeKeyFrom(ColumnPlan& plan, const std::vector<std::string>& keyFrom, Imp
     return;
   }
   if (plan.key >= 0) {
-    faults.inFile("「" + plan.columns[plan.key].heading +
+    faults.inFile("「" + shownText(plan.columns[plan.key].heading) +
                   "」の列があるので --key-from は使えません。どちらか一方にして下さい。");
     return;
   }
@@ -167,7 +168,7 @@ void placeKeyFrom(ColumnPlan& plan, const std::vector<std::string>& keyFrom, Imp
     for (int c : plan.subjects)
       if (plan.columns[c].name == wanted) found = c;
     if (found < 0)
-      faults.inFile("--key-from の「" + wanted + "」という科目の列がありません。");
+      faults.inFile("--key-from の「" + shownText(wanted) + "」という科目の列がありません。");
     else
       plan.keyFrom.push_back(found);
   }
@@ -185,7 +186,8 @@ ColumnPlan planColumns(const std::vector<std::string>& headings,
   for (const std::string& heading : ignored) {
     bool found = false;
     for (const std::string& h : headings) found |= trimmed(h) == heading;
-    if (!found) faults.inFile("--ignore の「" + heading + "」という見出しの列がありません。");
+    if (!found)
+      faults.inFile("--ignore の「" + shownText(heading) + "」という見出しの列がありません。");
   }
   requireColumn(plan, &ColumnPlan::oldClass, "組", "組・旧組・クラス・class", faults);
   requireColumn(plan, &ColumnPlan::number, "番", "番・番号・出席番号・number・no", faults);

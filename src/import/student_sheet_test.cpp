@@ -55,7 +55,7 @@ TEST(StudentSheet, WritesTheDataFileInTheProgramsLayout) {
 TEST(StudentSheet, KeyFromSubjectsAndSortedRows) {
   const std::string csv =
       "組,番,性,氏名,国語,数学,英語\n"
-      "2,1,1,花子,70,71,71\n"
+      "2,1,1,花子,70.01,71,71\n"
       "1,2,0,次郎,-1,-1,-1.01\n"
       "1,1,0,太郎,80,65,72.5\n";
   ImportOptions options;
@@ -69,7 +69,7 @@ TEST(StudentSheet, KeyFromSubjectsAndSortedRows) {
                                        "# 組 番 性 氏名 キー 国語 数学 英語\n"
                                        "$ 1  1 0 太郎            76.25     80     65   72.5\n"
                                        "$ 1  2 0 次郎            -1.01     -1     -1  -1.01\n"
-                                       "$ 2  1 1 花子            70.50     70     71     71\n"));
+                                       "$ 2  1 1 花子            70.51  70.01     71     71\n"));
 }
 
 struct FaultCase {
@@ -140,6 +140,10 @@ TEST(StudentSheet, NamesEveryFaultByRowAndHeading) {
        {"名簿.csv の 1 行目「備考」: この列はどこに置くか分かりません（数の入っていない列は科目"
         "になりません）。要らない列なら --ignore 備考 を付けて下さい。"},
        {"メモ"}},
+      {"a heading that would drive the terminal is shown harmless",
+       "組,番,性,氏名,キー,\"\033[2J\"\n1,1,0,山田,50,x\n",
+       {"名簿.csv の 1 行目「\\x1B[2J」: この列はどこに置くか分かりません（数の入っていない列は"
+        "科目になりません）。要らない列なら --ignore \\x1B[2J を付けて下さい。"}},
       {"an ignored heading that is not there",
        head + "1,1,0,山田,50,60\n",
        {"名簿.csv: --ignore の「メモ」という見出しの列がありません。"},
