@@ -1,0 +1,85 @@
+// The pages of the frequency chart, the top and bottom scorers and the class lists for the
+// largest year group, each drawn into the test screen and parsed there as the terminal would
+// be fed: what one class change costs before the terminal sees it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "assignment/class_statistics.h"
+#include "assignment/new_assignment.h"
+#include "assignment/rank_file.h"
+#include "console/screen.h"
+#include "displays/class_lists.h"
+#include "displays/column_visibility.h"
+#include "displays/frequency_display.h"
+#include "displays/top_bottom_display.h"
+#include "largest_year_group.h"
+#include "platform/screen_sink.h"
+#include "support/virtual_screen.h"
+
+namespace {
+
+class DisplaysFixture : public benchmark::Fixture {
+ public:
+  void SetUp(benchmark::State& state) override {
+    folder_ = std::make_unique<BenchFolder>();
+    if (!folder_->ready() || !loadLargestYearGroup()) {
+      state.SkipWithError("no year group");
+      return;
+    }
+    buildNewAssignment();
+    spreadOverTheClasses();
+    // Read back as the simulation menu reads it: by class, sex and descending key.
+    saveAssignment("KOUTEN.DAT");
+    loadRankFile("KOUTEN.DAT");
+    computeClassStatistics();
+    screenFlush();
+  }
+  void TearDown(benchmark::State&) override { folder_.reset(); }
+
+ private:
+  std::unique_ptr<BenchFolder> folder_;
+};
+
+// One page into the screen, which then forgets the stream so that every round costs the same.
+void show(VirtualScreen& screen) {
+  screenFlush();
+  screen.clearStream();
+}
+
+BENCHMARK_DEFINE_F(DisplaysFixture, FrequencyChart)(benchmark::State& state) {
+  VirtualScreen screen;
+  for (auto _ : state) {
+    clearScreen();
+    drawHistogram(1, StudentGroup::all, bandWidth5);
+    show(screen);
+  }
+}
+
+BENCHMARK_DEFINE_F(DisplaysFixture, TopBottomPage)(benchmark::State& state) {
+  const ColumnVisibility everything = defaultColumnVisibility();
+  VirtualScreen screen;
+  for (auto _ : state) {
+    drawTopBottomPage(1, bottomScorers, everything);
+    show(screen);
+  }
+}
+
+BENCHMARK_DEFINE_F(DisplaysFixture, ClassListPage)(benchmark::State& state) {
+  const ColumnVisibility everything = defaultColumnVisibility();
+  PaneList boys;
+  PaneList girls;
+  VirtualScreen screen;
+  for (auto _ : state) {
+    buildPaneList(1, 0, boys);
+    buildPaneList(1, 1, girls);
+    drawClassPanes(1, 1, 1, boys, girls, everything);
+    show(screen);
+  }
+}
+
+BENCHMARK_REGISTER_F(DisplaysFixture, FrequencyChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK_REGISTER_F(DisplaysFixture, TopBottomPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_REGISTER_F(DisplaysFixture, ClassListPage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
