@@ -8,8 +8,9 @@ RELEASE := build/release
 CHECK := build/check
 CLANG := build/clang
 RELEASE_CHECK := build/release-check
+DEB := build/deb
 
-.PHONY: all demo check test release-test other-compiler fuzz bench install clean
+.PHONY: all demo check test release-test other-compiler fuzz bench install deb clean
 
 all: $(RELEASE)/haruniwa
 
@@ -17,7 +18,7 @@ $(RELEASE)/Makefile:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DHARUNIWA_TESTS=OFF -DHARUNIWA_BENCH=OFF $(CMAKE_FLAGS)
 
 $(RELEASE)/haruniwa: $(RELEASE)/Makefile FORCE
-	cmake --build $(RELEASE) -j $(JOBS) --target haruniwa
+	cmake --build $(RELEASE) -j $(JOBS) --target haruniwa haruniwa-import
 
 # The working folder is made from examples/ once and kept, so a saved assignment is
 # still there the next time.
@@ -28,8 +29,10 @@ demo: $(RELEASE)/haruniwa
 
 check: test release-test other-compiler fuzz
 
+configure-check = cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DHARUNIWA_SANITIZE=ON $(CMAKE_FLAGS)
+
 test:
-	cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DHARUNIWA_SANITIZE=ON $(CMAKE_FLAGS)
+	$(configure-check)
 	cmake --build $(CHECK) -j $(JOBS)
 	cd $(CHECK) && ctest --output-on-failure -j $(JOBS)
 
@@ -66,6 +69,18 @@ bench:
 
 install: $(RELEASE)/haruniwa
 	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# The Debian package, built from a copy of the tree (dpkg-buildpackage leaves its files beside
+# the tree it builds), checked by lintian, then unpacked and tried by the package tests.
+deb:
+	rm -rf $(DEB) && mkdir -p $(DEB)/haruniwa
+	git ls-files -z --cached --others --exclude-standard | \
+	  tar --null --ignore-failed-read -T - -cf - | tar -C $(DEB)/haruniwa -xf -
+	cd $(DEB)/haruniwa && DEB_BUILD_OPTIONS="parallel=$(JOBS)" dpkg-buildpackage -b -us -uc
+	lintian --info --fail-on error,warning $(DEB)/haruniwa_*.changes
+	$(configure-check)
+	cmake --build $(CHECK) -j $(JOBS) --target haruniwa_package_tests
+	HARUNIWA_PACKAGE=$$(ls $(CURDIR)/$(DEB)/haruniwa_*.deb) $(CHECK)/haruniwa_package_tests
 
 clean:
 	rm -rf build

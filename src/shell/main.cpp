@@ -1,8 +1,12 @@
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Answered before the terminal is taken, so that its modes stay as they are.
+  int answered = answerCommandLine(argc, argv, stdout, stderr);
+  if (answered >= 0) return answered;
   startTerminalSession();
   exitProgram(runProgram());
 }

@@ -82,8 +82,9 @@ TEST_F(SimulationMenuTest, EditStateDecidesWhichItemsAreRefused) {
        "sim1 sim5 sim4 sim1 stu3 sim4", 1},
       {"a correction clears the output of the last save", "1>6 1>5 5>7 1>9 n",
        "sim1 sim1 sim5 sim1 save?", 1},
-      // The totals ask for the columns first: two subjects and the two elective sets.
-      {"the displays keep the highlight on their item", "1>2 sp*4 y esc 2>3 esc 3>1 1>9",
+      // The totals ask for the columns first: two subjects and the two elective sets; the
+      // frequency display leaves with space.
+      {"the displays keep the highlight on their item", "1>2 sp*4 y esc 2>3 esc 3>1 sp 1>9",
        "sim1 sim2 sim3 sim1", 0},
       {"saving the last correction asks nothing on leaving", "1>5 5>6 1>9", "sim1 sim5 sim1", 1},
   };

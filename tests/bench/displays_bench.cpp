@@ -1,47 +1,109 @@
-// The totals page and the old/new page for the largest year group, drawn into the test screen
-// as the terminal would receive them: one page change, from the drawing to the screen's cells.
+// The pages of the frequency chart, the per-class totals, the old/new table, the top and bottom
+// scorers and the class lists for the largest year group, each drawn into the test screen and
+// parsed there as the terminal would be fed: what one class change costs before the terminal sees
+// it.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "assignment/class_statistics.h"
+#include "assignment/new_assignment.h"
+#include "assignment/rank_file.h"
+#include "console/screen.h"
+#include "displays/class_lists.h"
 #include "displays/class_totals.h"
+#include "displays/column_visibility.h"
+#include "displays/frequency_display.h"
 #include "displays/old_new_table.h"
+#include "displays/top_bottom_display.h"
 #include "largest_year_group.h"
 #include "platform/screen_sink.h"
 #include "support/virtual_screen.h"
 
 namespace {
 
-std::vector<FigureRow> totalsRows;
-
-void drawTotals(SexPage page) { drawTotalsPage(page, totalsRows, 0); }
-
-// The pages in turn, each drawn over the last; counts the bytes the terminal receives for one.
-void drawPages(benchmark::State& state, void (*draw)(SexPage)) {
-  BenchFolder folder;
-  if (!folder.ready() || !loadLargestYearGroup()) {
-    state.SkipWithError("no year group");
-    return;
-  }
-  spreadOverTheClasses();
-  computeClassStatistics();
-  totalsRows = shownTotalsRows(defaultColumnVisibility());
-  VirtualScreen screen;
-  int page = 0;
-  for (auto _ : state) {
-    screen.clearStream();
-    draw(static_cast<SexPage>(page));
+class DisplaysFixture : public benchmark::Fixture {
+ public:
+  void SetUp(benchmark::State& state) override {
+    folder_ = std::make_unique<BenchFolder>();
+    if (!folder_->ready() || !loadLargestYearGroup()) {
+      state.SkipWithError("no year group");
+      return;
+    }
+    buildNewAssignment();
+    spreadOverTheClasses();
+    // Read back as the simulation menu reads it: by class, sex and descending key.
+    saveAssignment("KOUTEN.DAT");
+    loadRankFile("KOUTEN.DAT");
+    computeClassStatistics();
     screenFlush();
-    page = (page + 1) % 3;
   }
-  state.counters["bytes"] = static_cast<double>(screen.stream().size());
+  void TearDown(benchmark::State&) override { folder_.reset(); }
+
+ private:
+  std::unique_ptr<BenchFolder> folder_;
+};
+
+// One page into the screen, which then forgets the stream so that every round costs the same.
+void show(VirtualScreen& screen) {
+  screenFlush();
+  screen.clearStream();
 }
 
-void BM_TotalsPage(benchmark::State& state) { drawPages(state, drawTotals); }
-void BM_OldNewPage(benchmark::State& state) { drawPages(state, drawOldNewPage); }
+BENCHMARK_DEFINE_F(DisplaysFixture, FrequencyChart)(benchmark::State& state) {
+  VirtualScreen screen;
+  for (auto _ : state) {
+    clearScreen();
+    drawHistogram(1, StudentGroup::all, bandWidth5);
+    show(screen);
+  }
+}
 
-BENCHMARK(BM_TotalsPage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OldNewPage)->Unit(benchmark::kMicrosecond);
+// Every row shown: the first 17 of the 55 below 人数 and キー, drawn over the last page.
+BENCHMARK_DEFINE_F(DisplaysFixture, TotalsPage)(benchmark::State& state) {
+  const std::vector<FigureRow> rows = shownTotalsRows(defaultColumnVisibility());
+  VirtualScreen screen;
+  for (auto _ : state) {
+    drawTotalsPage(pageAll, rows, 0);
+    show(screen);
+  }
+}
+
+BENCHMARK_DEFINE_F(DisplaysFixture, OldNewPage)(benchmark::State& state) {
+  VirtualScreen screen;
+  for (auto _ : state) {
+    drawOldNewPage(pageAll);
+    show(screen);
+  }
+}
+
+BENCHMARK_DEFINE_F(DisplaysFixture, TopBottomPage)(benchmark::State& state) {
+  const ColumnVisibility everything = defaultColumnVisibility();
+  VirtualScreen screen;
+  for (auto _ : state) {
+    drawTopBottomPage(1, bottomScorers, everything);
+    show(screen);
+  }
+}
+
+BENCHMARK_DEFINE_F(DisplaysFixture, ClassListPage)(benchmark::State& state) {
+  const ColumnVisibility everything = defaultColumnVisibility();
+  PaneList boys;
+  PaneList girls;
+  VirtualScreen screen;
+  for (auto _ : state) {
+    buildPaneList(1, 0, boys);
+    buildPaneList(1, 1, girls);
+    drawClassPanes(1, 1, 1, boys, girls, everything);
+    show(screen);
+  }
+}
+
+BENCHMARK_REGISTER_F(DisplaysFixture, FrequencyChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK_REGISTER_F(DisplaysFixture, TotalsPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_REGISTER_F(DisplaysFixture, OldNewPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_REGISTER_F(DisplaysFixture, TopBottomPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_REGISTER_F(DisplaysFixture, ClassListPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "support/program_visit.h"
@@ -8,26 +9,99 @@
 
 namespace {
 
-// The sample year group has five subjects, the three elective sets and an option: nine rows
-// to pass in the column dialog.
-constexpr int sampleDialogRows = 9;
+constexpr const char* studentMenuLastItem = "[3] 前ﾒﾆｭｰ画面へ";
+constexpr const char* dialogPrompt = "次へ進む／設定変更（ｙ／ｎ）";
 
-void passColumnDialog(PtyRunner& program) {
-  ASSERT_TRUE(program.waitForText("《組毎の集計結果の表示》", visitPatience));
-  for (int row = 0; row < sampleDialogRows; ++row) program.sendKeys(" ");
-  ASSERT_TRUE(program.waitForText("次へ進む／設定変更（ｙ／ｎ）", visitPatience));
+void expectText(PtyRunner& program, const char* utf8) {
+  ASSERT_TRUE(program.waitForText(utf8, visitPatience)) << "never shown: " << utf8;
+}
+
+// The sample has five subjects, elective sets A, B and C and an option: nine rows to pass.
+void confirmEveryColumn(PtyRunner& program, const char* title) {
+  ASSERT_NO_FATAL_FAILURE(expectText(program, title));
+  program.sendKeys(std::string(9, ' '));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, dialogPrompt));
   program.sendKeys("y");
 }
 
-// The boys' page first, then down to the girls' and to all students', and ESC back to the menu.
-void visitEverySexPage(PtyRunner& program, const char* boys, const char* girls, const char* all) {
-  ASSERT_TRUE(program.waitForText(boys, visitPatience));
-  program.sendKeys(ptyDown);
-  ASSERT_TRUE(program.waitForText(girls, visitPatience));
-  program.sendKeys(ptyDown);
-  ASSERT_TRUE(program.waitForText(all, visitPatience));
-  program.sendKeys(ptyEsc);
+TEST(DisplaysVisit, TheChartTheScorersAndTheClassListsOfTheSample) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT", readFileBytes(HARUNIWA_SOURCE_DIR "/examples/HARUNIWA.DAT"));
+  PtyOptions options = inFolder(folder);
+  // Esc is told from an arrow's sequence by a pause after it; give every key more than that.
+  options.keyInterval = std::chrono::milliseconds(100);
+  PtyRunner program(options);
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
+  program.sendKeys(keys({ptyDown, ptyEnter}));
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+
+  // [1]: width 5, the girls of the last class, then the first and the second; then all.
+  program.sendKeys(ptyEnter);
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "刻み幅10"));
+  program.sendKeys(keys({ptyDown, ptyRight}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "《８組女子キー・データ度数表示》"));
+  program.sendKeys(ptyRight);
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "《１組女子キー・データ度数表示》"));
+  program.sendKeys(ptyRight);
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "《２組女子キー・データ度数表示》"));
+  program.sendKeys(keys({" ", ptyDown, ptyRight}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "《８組全体キー・データ度数表示》"));
+  program.sendKeys(keys({" ", ptyEsc, " "}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
+
+  // [4] opens the submenu on its last item; [1] the class lists.
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, studentMenuLastItem));
+  program.sendKeys(keys({ptyUp, ptyUp, ptyEnter}));
+  ASSERT_NO_FATAL_FAILURE(confirmEveryColumn(program, "《各組の生徒の男女別表示》"));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "１組"));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "番 性 氏　　　　　名 キー"));
+  program.sendKeys(keys({ptyDown, ptyRight, ptyRight}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "２組"));
+  program.sendKeys(keys({" ", ptyLeft, ptyLeft}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "１組"));
+  program.sendKeys(keys({ptyEsc, ptyEsc}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, studentMenuLastItem));
+
+  // [2]: the top scorers of classes 1 and 2, then the bottom scorers of class 1.
+  program.sendKeys(keys({ptyDown, ptyEnter}));
+  ASSERT_NO_FATAL_FAILURE(
+      confirmEveryColumn(program, "《各組男女の得点上位者と得点下位者の表示》"));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "下位者"));
+  program.sendKeys(ptyRight);
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "１組"));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "上位者"));
+  program.sendKeys(ptyRight);
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "２組"));
+  program.sendKeys(keys({" ", ptyDown, ptyRight}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "１組"));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "下位者"));
+  program.sendKeys(keys({" ", ptyEsc}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, studentMenuLastItem));
+
+  // Back to the simulation menu, to the top menu, and out.
+  program.sendKeys(keys({ptyDown, ptyEnter}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
+  // The highlight stayed on [4].
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, topMenuLastItem));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
+  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+  EXPECT_TRUE(program.echoOn());
+  EXPECT_TRUE(program.canonicalOn());
+  EXPECT_TRUE(program.cursorShownLast());
+}
+
+// The boys' page first, then down to the girls' and to all students', and Esc back to the menu.
+void visitEverySexPage(PtyRunner& program, const char* boys, const char* girls, const char* all) {
+  ASSERT_NO_FATAL_FAILURE(expectText(program, boys));
+  program.sendKeys(ptyDown);
+  ASSERT_NO_FATAL_FAILURE(expectText(program, girls));
+  program.sendKeys(ptyDown);
+  ASSERT_NO_FATAL_FAILURE(expectText(program, all));
+  program.sendKeys(ptyEsc);
+  ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
 }
 
 TEST(DisplaysVisit, TotalsAndOldNewTableShowEveryPageAndGiveTheTerminalBack) {
@@ -37,10 +111,10 @@ TEST(DisplaysVisit, TotalsAndOldNewTableShowEveryPageAndGiveTheTerminalBack) {
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
   program.sendKeys(keys({ptyDown, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
 
   program.sendKeys(keys({ptyDown, ptyEnter}));
-  ASSERT_NO_FATAL_FAILURE(passColumnDialog(program));
+  ASSERT_NO_FATAL_FAILURE(confirmEveryColumn(program, "《組毎の集計結果の表示》"));
   ASSERT_NO_FATAL_FAILURE(
       visitEverySexPage(program, "《男子集計》", "《女子集計》", "《全体集計》"));
 
@@ -52,7 +126,7 @@ TEST(DisplaysVisit, TotalsAndOldNewTableShowEveryPageAndGiveTheTerminalBack) {
 
   // From [3] up past [1] to [9], then [4] of the top menu.
   program.sendKeys(keys({ptyUp, ptyUp, ptyUp, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, topMenuLastItem));
   program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
   EXPECT_EQ(program.waitForExit(visitPatience), 0);
   EXPECT_TRUE(program.echoOn());

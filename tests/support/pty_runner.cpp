@@ -45,7 +45,12 @@ PtyRunner::PtyRunner(const PtyOptions& options)
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
     for (const std::string& setting : options.environment) putenv(strdup(setting.c_str()));
-    execl(HARUNIWA_BINARY, HARUNIWA_BINARY, static_cast<char*>(nullptr));
+    std::string program = options.program.empty() ? HARUNIWA_BINARY : options.program;
+    std::vector<char*> argv{program.data()};
+    for (const std::string& argument : options.arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
 }

@@ -20,6 +20,8 @@ inline constexpr std::string_view ptyEnter = "\r";
 inline constexpr std::string_view ptyEsc = "\033";
 
 struct PtyOptions {
+  std::string program;  // empty: the haruniwa of this build
+  std::vector<std::string> arguments;
   std::string workingDirectory = ".";
   std::vector<std::string> environment;  // "NAME=value" added to the fixed ones
   std::chrono::milliseconds keyInterval{30};

@@ -1,0 +1,10 @@
+// The command line of haruniwa: --help and --version answer on standard output and end the
+// program before it takes the terminal; any other argument is a mistake.
+#pragma once
+
+#include <cstdio>
+
+// Without arguments -1: the program runs. Otherwise the answer or the usage line is written
+// and the exit status returned: 0 after --help or --version, 2 for anything else, 1 when the
+// answer could not be written.
+int answerCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
