@@ -16,6 +16,17 @@ void expectText(PtyRunner& program, const char* utf8) {
   ASSERT_TRUE(program.waitForText(utf8, visitPatience)) << "never shown: " << utf8;
 }
 
+// Back at the top menu with the highlight on [2]: [4] ends the program and gives the terminal
+// back as it was.
+void quitFromTopMenu(PtyRunner& program) {
+  ASSERT_NO_FATAL_FAILURE(expectText(program, topMenuLastItem));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
+  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+  EXPECT_TRUE(program.echoOn());
+  EXPECT_TRUE(program.canonicalOn());
+  EXPECT_TRUE(program.cursorShownLast());
+}
+
 // The sample has five subjects, elective sets A, B and C and an option: nine rows to pass.
 void confirmEveryColumn(PtyRunner& program, const char* title) {
   ASSERT_NO_FATAL_FAILURE(expectText(program, title));
@@ -85,12 +96,7 @@ TEST(DisplaysVisit, TheChartTheScorersAndTheClassListsOfTheSample) {
   ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
   // The highlight stayed on [4].
   program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
-  ASSERT_NO_FATAL_FAILURE(expectText(program, topMenuLastItem));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  EXPECT_EQ(program.waitForExit(visitPatience), 0);
-  EXPECT_TRUE(program.echoOn());
-  EXPECT_TRUE(program.canonicalOn());
-  EXPECT_TRUE(program.cursorShownLast());
+  ASSERT_NO_FATAL_FAILURE(quitFromTopMenu(program));
 }
 
 // The boys' page first, then down to the girls' and to all students', and Esc back to the menu.
@@ -126,12 +132,7 @@ TEST(DisplaysVisit, TotalsAndOldNewTableShowEveryPageAndGiveTheTerminalBack) {
 
   // From [3] up past [1] to [9], then [4] of the top menu.
   program.sendKeys(keys({ptyUp, ptyUp, ptyUp, ptyEnter}));
-  ASSERT_NO_FATAL_FAILURE(expectText(program, topMenuLastItem));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  EXPECT_EQ(program.waitForExit(visitPatience), 0);
-  EXPECT_TRUE(program.echoOn());
-  EXPECT_TRUE(program.canonicalOn());
-  EXPECT_TRUE(program.cursorShownLast());
+  ASSERT_NO_FATAL_FAILURE(quitFromTopMenu(program));
 }
 
 }  // namespace
