@@ -42,11 +42,9 @@ int writeCell(int column, const char* text) {
 }
 
 int drawColumnNames(int column, const ColumnVisibility& visibility) {
-  char cell[8];
   for (int k = 0; k < subjectCount; ++k) {
     if (visibility.subjectShown[k] != 1) continue;
-    std::snprintf(cell, sizeof cell, " %s", subjectNames[k]);
-    column = writeCell(column, cell);
+    column = writeCell(writeCell(column, " "), subjectNames[k]);
   }
   ShownElectiveSet sets[3];
   int shown = shownElectiveSets(visibility, sets);
