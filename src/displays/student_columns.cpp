@@ -55,11 +55,10 @@ int drawColumnNames(int column, const ColumnVisibility& visibility) {
   return column;
 }
 
-void drawColumnHeader(int column, int row, const char* leading,
-                      const ColumnVisibility& visibility) {
+int drawColumnHeader(int column, int row, const char* leading, const ColumnVisibility& visibility) {
   setYellow();
   moveCursor(column, row);
-  drawColumnNames(writeCell(column, leading), visibility);
+  return drawColumnNames(writeCell(column, leading), visibility);
 }
 
 int drawNameCell(int column, int student) {
