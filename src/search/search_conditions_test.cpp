@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/sjis.h"
-#include "platform/text_encoding.h"
 #include "search/search_test_support.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
@@ -40,10 +39,8 @@ struct Placed {
 };
 
 void expectPlaced(const VirtualScreen& screen, const std::vector<Placed>& placed) {
-  for (const Placed& p : placed) {
-    int width = static_cast<int>(utf8ToCp932(p.text).size());
-    EXPECT_EQ(screen.utf8At(p.column, p.row, width), p.text) << p.column << "," << p.row;
-  }
+  for (const Placed& p : placed)
+    EXPECT_EQ(shownLike(screen, p.column, p.row, p.text), p.text) << p.column << "," << p.row;
 }
 
 std::vector<std::string> subjectNamesOf(int count) {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "console/keys.h"
+#include "platform/text_encoding.h"
 #include "support/scripted_keyboard.h"
+#include "support/virtual_screen.h"
 
 // Words separated by blanks: up dn lt rt sp esc ru (ROLL UP) rd (ROLL DOWN), a word of one
 // character is that character typed, and "word*n" repeats a word n times.
@@ -53,4 +55,10 @@ inline std::string keptElectives(int sets) {
 // Up to the option row (or the confirmation without one).
 inline std::string keptUpToTheOption(int subjects, int sets) {
   return "sp up esc up sp esc" + keptSubjects(subjects) + keptElectives(sets);
+}
+
+// What the screen shows at (column, row) over as many columns as the UTF-8 text takes.
+inline std::string shownLike(const VirtualScreen& screen, int column, int row,
+                             const std::string& text) {
+  return screen.utf8At(column, row, static_cast<int>(utf8ToCp932(text).size()));
 }
