@@ -7,8 +7,9 @@ CMAKE_FLAGS ?=
 RELEASE := build/release
 CHECK := build/check
 CLANG := build/clang
+RELEASE_CHECK := build/release-check
 
-.PHONY: all demo check test other-compiler fuzz bench install clean
+.PHONY: all demo check test release-test other-compiler fuzz bench install clean
 
 all: $(RELEASE)/haruniwa
 
@@ -25,27 +26,37 @@ demo: $(RELEASE)/haruniwa
 	cp -n examples/* demo/ 2>/dev/null || true
 	cd demo && ../$(RELEASE)/haruniwa
 
-check: test other-compiler fuzz
+check: test release-test other-compiler fuzz
 
 test:
 	cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DHARUNIWA_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(CHECK) -j $(JOBS)
 	cd $(CHECK) && ctest --output-on-failure -j $(JOBS)
 
+# The configuration a packager builds, tests and benchmarks included: optimisation brings
+# warnings of its own, and the tests must hold without the sanitizers too.
+release-test:
+	cmake -S . -B $(RELEASE_CHECK) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_CHECK) -j $(JOBS)
+	cd $(RELEASE_CHECK) && ctest --output-on-failure -j $(JOBS)
+
 # The whole tree with the other compiler, warnings as errors, and the fuzz targets with it.
 other-compiler:
 	cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DHARUNIWA_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(CLANG) -j $(JOBS)
 
+# Each target runs with a temporary directory of its own, which must be empty afterwards.
 fuzz: other-compiler
 	@set -e; for f in $(CLANG)/*_fuzz; do \
-	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; \
-	  mkdir -p $(CLANG)/fuzz-work/$$name; \
+	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; tmp=$(CLANG)/fuzz-work/$$name.tmp; \
+	  mkdir -p $(CLANG)/fuzz-work/$$name; rm -rf $$tmp; mkdir -p $$tmp; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	  TMPDIR=$$tmp $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
 	    -artifact_prefix=$(CLANG)/fuzz-work/ $(CLANG)/fuzz-work/$$name $$( [ -d $$corpus ] && echo $$corpus ) \
 	    2>$(CLANG)/fuzz-work/$$name.log || { tail -n 40 $(CLANG)/fuzz-work/$$name.log; exit 1; }; \
 	  tail -n 1 $(CLANG)/fuzz-work/$$name.log; \
+	  if [ -n "$$(ls -A $$tmp)" ]; then echo "$$name left in the temporary directory:"; ls -A $$tmp; exit 1; fi; \
+	  rmdir $$tmp; \
 	done
 
 bench:

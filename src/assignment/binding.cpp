@@ -6,7 +6,6 @@
 #include "console/fatal.h"
 #include "console/sjis.h"
 #include "platform/dos_file.h"
-#include "shell/file_checks.h"
 #include "students/student_table.h"
 
 namespace {
@@ -41,7 +40,7 @@ void refuseBindingFile(BindingFileStatus status) {
     case BindingFileStatus::cannotOpen:
       failUnreadableDefinition();
     case BindingFileStatus::tooFewLines:
-      failWithMessage("%s の行数が不足です。\n"_sj, bindingFile);
+      failTooFewLines(bindingFile);
     case BindingFileStatus::badGroup:
       failWithMessage("%s の女子の組番号が不正です。\n"_sj, bindingFile);
     case BindingFileStatus::groupTwice:
@@ -55,7 +54,7 @@ void readPairing(std::int16_t* girlsGroupOfClass) {
     defaultPairing(girlsGroupOfClass);
     createDefaultBindingFile();
   } else if (lines < classCount) {
-    failWithMessage("%s の行数が不足です。\n"_sj, bindingFile);
+    failTooFewLines(bindingFile);
   } else {
     refuseBindingFile(readBindingFile(bindingFile, girlsGroupOfClass));
   }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "assignment/assignment_test_support.h"
 #include "assignment/new_assignment.h"
 #include "students/student_table.h"
+#include "support/rank_records.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
 

@@ -7,6 +7,7 @@
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
+#include "students/student_group.h"
 
 ClassStatistics classStatistics[maxClasses + 1];
 
@@ -23,33 +24,20 @@ std::int16_t gradeOptionMinus;
 std::int16_t gradeOptionPlusBySex[2];
 std::int16_t gradeOptionMinusBySex[2];
 
+const ElectiveTakers electiveTakers[electiveSetCount] = {
+    {&ClassStatistics::electiveATakers, &ClassStatistics::electiveATakersBySex,
+     gradeElectiveATakers, gradeElectiveATakersBySex},
+    {&ClassStatistics::electiveBTakers, &ClassStatistics::electiveBTakersBySex,
+     gradeElectiveBTakers, gradeElectiveBTakersBySex},
+    {&ClassStatistics::electiveCTakers, &ClassStatistics::electiveCTakersBySex,
+     gradeElectiveCTakers, gradeElectiveCTakersBySex},
+};
+
 namespace {
 
-enum GradeGroup { gradeAll = 0, gradeBoys = 1, gradeGirls = 2 };
-
-using Takers = std::int16_t[maxElectives + 1];
-using TakersBySex = std::int16_t[maxElectives + 1][2];
-
-// The three elective sets walk the same steps; set C only when the data has it.
-struct ElectiveSet {
-  const std::int16_t* count;
-  std::uint16_t* const* column;
-  Takers ClassStatistics::*takers;
-  TakersBySex ClassStatistics::*takersBySex;
-  Takers* gradeTakers;
-  TakersBySex* gradeTakersBySex;
-};
-
-const ElectiveSet electiveSets[3] = {
-    {&electiveACount, &electiveA, &ClassStatistics::electiveATakers,
-     &ClassStatistics::electiveATakersBySex, &gradeElectiveATakers, &gradeElectiveATakersBySex},
-    {&electiveBCount, &electiveB, &ClassStatistics::electiveBTakers,
-     &ClassStatistics::electiveBTakersBySex, &gradeElectiveBTakers, &gradeElectiveBTakersBySex},
-    {&electiveCCount, &electiveC, &ClassStatistics::electiveCTakers,
-     &ClassStatistics::electiveCTakersBySex, &gradeElectiveCTakers, &gradeElectiveCTakersBySex},
-};
-
-int electiveSetsInUse() { return hasElectiveC == 1 ? 3 : 2; }
+constexpr int gradeAll = groupIndex(StudentGroup::all);
+constexpr int gradeBoys = groupIndex(StudentGroup::boys);
+constexpr int gradeGirls = groupIndex(StudentGroup::girls);
 
 std::int16_t sum16(int a, int b) { return static_cast<std::int16_t>(a + b); }
 
@@ -61,9 +49,9 @@ void clearFigures() {
   std::memset(classStatistics, 0, sizeof classStatistics);
   std::memset(gradeKeyAverage, 0, sizeof gradeKeyAverage);
   std::memset(gradeSubjectFigure, 0, sizeof gradeSubjectFigure);
-  for (const ElectiveSet& set : electiveSets) {
-    std::memset(*set.gradeTakers, 0, sizeof *set.gradeTakers);
-    std::memset(*set.gradeTakersBySex, 0, sizeof *set.gradeTakersBySex);
+  for (const ElectiveTakers& set : electiveTakers) {
+    std::memset(set.gradeTakers, 0, sizeof set.gradeTakers);
+    std::memset(set.gradeTakersBySex, 0, sizeof set.gradeTakersBySex);
   }
   gradeOptionPlus = 0;
   gradeOptionMinus = 0;
@@ -91,11 +79,9 @@ void addStudent(int i) {
   }
   for (int j = 0; j < subjectCount; ++j)
     figures.subjectFigureBySex[j][s] += subjectScore[subjectSlot(i, j)];
-  for (int e = 0; e < electiveSetsInUse(); ++e) {
-    const ElectiveSet& set = electiveSets[e];
-    for (int k = 1; k <= *set.count; ++k)
-      if ((*set.column)[i] & electiveBit[k]) ++(figures.*set.takersBySex)[k][s];
-  }
+  for (int e = 0; e < electiveSetsInUse(); ++e)
+    for (int k = 1; k <= electiveSets[e].count; ++k)
+      if (takesElective(electiveSets[e], i, k)) ++(figures.*electiveTakers[e].takersBySex)[k][s];
   int r = oldClass[i];
   if (r >= 1 && r <= classCount) {
     if (s == 0) ++figures.fromOldClassMale[r];
@@ -116,8 +102,8 @@ void combineSexes(ClassStatistics& figures) {
   for (int j = 0; j < subjectCount; ++j)
     figures.subjectFigure[j] = figures.subjectFigureBySex[j][0] + figures.subjectFigureBySex[j][1];
   for (int e = 0; e < electiveSetsInUse(); ++e) {
-    const ElectiveSet& set = electiveSets[e];
-    for (int k = 1; k <= *set.count; ++k)
+    const ElectiveTakers& set = electiveTakers[e];
+    for (int k = 1; k <= electiveSets[e].count; ++k)
       (figures.*set.takers)[k] =
           sum16((figures.*set.takersBySex)[k][0], (figures.*set.takersBySex)[k][1]);
   }
@@ -154,24 +140,24 @@ void averageClass(ClassStatistics& figures) {
 }
 
 void averageGrade() {
-  const int members[3] = {studentCount, maleCount, femaleCount};
-  for (int j = 0; j < subjectCount; ++j) {
-    if (subjectIsInteger[j] == 1) continue;
-    for (int g = 0; g < 3; ++g)
-      gradeSubjectFigure[j][g] = averageOf(gradeSubjectFigure[j][g], members[g]);
+  for (StudentGroup group : studentGroups) {
+    int g = groupIndex(group);
+    for (int j = 0; j < subjectCount; ++j)
+      if (subjectIsInteger[j] != 1)
+        gradeSubjectFigure[j][g] = averageOf(gradeSubjectFigure[j][g], groupSize(group));
+    gradeKeyAverage[g] = averageOf(gradeKeyAverage[g], groupSize(group));
   }
-  for (int g = 0; g < 3; ++g) gradeKeyAverage[g] = averageOf(gradeKeyAverage[g], members[g]);
 }
 
 void sumGradeTakers() {
   for (int e = 0; e < electiveSetsInUse(); ++e) {
-    const ElectiveSet& set = electiveSets[e];
-    TakersBySex& bySex = *set.gradeTakersBySex;
-    for (int k = 1; k <= *set.count; ++k) {
+    const ElectiveTakers& set = electiveTakers[e];
+    TakersBySex& bySex = set.gradeTakersBySex;
+    for (int k = 1; k <= electiveSets[e].count; ++k) {
       for (int c = 1; c <= classCount; ++c)
         for (int s = 0; s < 2; ++s)
           bySex[k][s] = sum16(bySex[k][s], (classStatistics[c].*set.takersBySex)[k][s]);
-      (*set.gradeTakers)[k] = sum16(bySex[k][0], bySex[k][1]);
+      set.gradeTakers[k] = sum16(bySex[k][0], bySex[k][1]);
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "students/elective_sets.h"
 #include "students/student_table.h"
 
 // By-sex entries are [0] boys, [1] girls; electives are indexed 1 .. 14, old classes 1 .. 10.
@@ -33,7 +34,7 @@ struct ClassStatistics {
 // Classes 1 .. classCount; entry 0 is never used.
 extern ClassStatistics classStatistics[maxClasses + 1];
 
-// Grade figures: [0] all students, [1] boys, [2] girls.
+// Grade figures by groupIndex (student_group.h): [0] all students, [1] boys, [2] girls.
 extern double gradeKeyAverage[3];
 extern double gradeSubjectFigure[maxSubjects][3];
 // Grade takers: plain arrays by elective, by-sex arrays [elective][0 boys, 1 girls].
@@ -47,6 +48,20 @@ extern std::int16_t gradeOptionPlus;
 extern std::int16_t gradeOptionMinus;
 extern std::int16_t gradeOptionPlusBySex[2];
 extern std::int16_t gradeOptionMinusBySex[2];
+
+using Takers = std::int16_t[maxElectives + 1];
+using TakersBySex = std::int16_t[maxElectives + 1][2];
+
+// The takers' fields of one elective set, in the class record and in the grade figures.
+struct ElectiveTakers {
+  Takers ClassStatistics::*takers;
+  TakersBySex ClassStatistics::*takersBySex;
+  Takers& gradeTakers;
+  TakersBySex& gradeTakersBySex;
+};
+
+// By set, in the order of electiveSets.
+extern const ElectiveTakers electiveTakers[electiveSetCount];
 
 // Recomputes every figure; when a class has more than classSizeLimit students it shows the
 // warning screen, waits for the space key and returns 1, else returns 0.

@@ -6,7 +6,6 @@
 #include "console/fatal.h"
 #include "console/sjis.h"
 #include "platform/dos_file.h"
-#include "shell/file_checks.h"
 #include "students/student_table.h"
 
 namespace {
@@ -41,7 +40,7 @@ void refuseDealingFile(DealingFileStatus status) {
     case DealingFileStatus::cannotOpen:
       failUnreadableDefinition();
     case DealingFileStatus::tooFewLines:
-      failWithMessage("%s の行数が不足です。\n"_sj, dealingFile);
+      failTooFewLines(dealingFile);
     case DealingFileStatus::noFirstGroup:
       failWithMessage("%s の１行目に組番号がありません。\n"_sj, dealingFile);
     case DealingFileStatus::badGroup:
@@ -111,7 +110,7 @@ void dealIntoGroups(const char* name) {
     builtInPattern(maleRank, maleCount);
     builtInPattern(femaleRank, femaleCount);
   } else if (lines < studentCount) {
-    failWithMessage("%s の行数が不足です。\n"_sj, dealingFile);
+    failTooFewLines(dealingFile);
   } else {
     static std::int16_t groupOfLine[studentSlots];
     refuseDealingFile(readDealingFile(dealingFile, groupOfLine));

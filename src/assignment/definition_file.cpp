@@ -1,8 +1,12 @@
 #include "assignment/definition_file.h"
 
 #include <cctype>
+#include <cstdio>
 
+#include "console/fatal.h"
 #include "console/screen.h"
+#include "console/sjis.h"
+#include "platform/dos_file.h"
 #include "platform/program_exit.h"
 
 namespace {
@@ -11,6 +15,16 @@ namespace {
 constexpr long saturation = 1000000;
 
 }  // namespace
+
+std::int16_t countLines(const char* name) {
+  FILE* file = openDosFile(name);
+  if (file == nullptr) return 0;
+  char buffer[250];
+  int count = 0;
+  while (std::fgets(buffer, sizeof buffer, file) != nullptr) ++count;
+  std::fclose(file);
+  return static_cast<std::int16_t>(count > 32767 ? 32767 : count);
+}
 
 bool scanInteger(const char*& text, int width, long& value) {
   const char* p = text;
@@ -35,3 +49,5 @@ void failUnreadableDefinition() {
   showFunctionKeyLine();
   exitProgram(1);
 }
+
+void failTooFewLines(const char* name) { failWithMessage("%s の行数が不足です。\n"_sj, name); }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "assignment/assignment_test_support.h"
 #include "platform/text_encoding.h"
 #include "students/student_table.h"
+#include "support/rank_records.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
 

@@ -9,6 +9,7 @@
 #include "console/sjis.h"
 #include "platform/dos_file.h"
 #include "platform/text_encoding.h"
+#include "students/elective_sets.h"
 #include "students/line_fields.h"
 #include "students/student_table.h"
 
@@ -37,9 +38,7 @@ void writeHeader(FILE* file, const char* name, RankFileKind kind) {
   std::fprintf(file, titleFormat(kind), versionText, name);
   if (hasKana == 1) std::fprintf(file, "%c\n", kanaMarker);
   if (hasOption == 1) std::fprintf(file, "%c\n", optionMarker);
-  std::fputs(electiveALine, file);
-  std::fputs(electiveBLine, file);
-  if (hasElectiveC == 1) std::fputs(electiveCLine, file);
+  for (int e = 0; e < electiveSetsInUse(); ++e) std::fputs(electiveSets[e].line, file);
   std::fputs(kind == RankFileKind::ranked ? "# 組 番 性 氏　　　　　名 キー"_sj
                                           : "# 組 旧 番 性 氏　　　　　名 キー"_sj,
              file);
@@ -126,9 +125,8 @@ void writeRankRecord(FILE* file, RankFileKind kind, int s, int classNumber) {
   }
   for (int k = 0; k < subjectCount; ++k)
     std::fprintf(file, " %6.2f ", subjectScore[subjectSlot(s, k)]);
-  writeFlags(file, electiveA[s], electiveACount);
-  writeFlags(file, electiveB[s], electiveBCount);
-  if (hasElectiveC == 1) writeFlags(file, electiveC[s], electiveCCount);
+  for (int e = 0; e < electiveSetsInUse(); ++e)
+    writeFlags(file, electiveSets[e].taken[s], electiveSets[e].count);
   if (hasOption == 1) std::fprintf(file, " %2d ", optionValue[s]);
   if (hasKana == 1)
     std::fprintf(file, " %s  %s", studentText[s].kanaFamily, studentText[s].kanaGiven);
@@ -160,11 +158,7 @@ RankFileStatus readRankRecords(FILE* file) {
 }
 
 void loadRankFile(const char* name) {
-  for (int s = 1; s <= studentCount; ++s) {
-    electiveA[s] = 0;
-    electiveB[s] = 0;
-    if (hasElectiveC == 1) electiveC[s] = 0;
-  }
+  clearElectiveFlags();
   FILE* file = openDosFile(name);
   if (file == nullptr) failCannotOpen(name);
   RankFileStatus status = readRankRecords(file);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "assignment/assignment_test_support.h"
 #include "platform/dos_file.h"
 #include "platform/text_encoding.h"
 #include "students/student_table.h"
+#include "support/rank_records.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "reports/reports.h"
-#include "reports/reports_test_support.h"
+#include "support/report_fixture.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(K3ReportTest, QuotesInsideTextsAreDoubled) {
   layout.electivesB = {"\"物", "化学"};
   std::vector<FixtureStudent> students = goldenStudents();
   students[0].name = "青木\"一郎\"";
-  students[0].kanaFamily = "\"";
+  students[0].kanaFamily = std::string(1, '"');
   students[0].kanaGiven = "a,\"b\"";
   buildReportTable(layout, students);
   writeK3Report("KUMIWAKE.K3");

@@ -9,9 +9,9 @@
 
 #include "platform/text_encoding.h"
 #include "reports/reports.h"
-#include "reports/reports_test_support.h"
 #include "students/data_file.h"
 #include "students/student_table.h"
+#include "support/report_fixture.h"
 
 namespace {
 

@@ -3,12 +3,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "assignment/class_statistics.h"
+#include "assignment/figure_rows.h"
 #include "console/fatal.h"
 #include "console/labels.h"
 #include "console/sjis.h"
 #include "platform/dos_file.h"
 #include "platform/text_encoding.h"
+#include "students/elective_sets.h"
 #include "students/student_table.h"
 
 namespace {
@@ -116,154 +117,45 @@ std::string k3Text(std::string_view text) {
   return out;
 }
 
-// The figures of one table row: classes 1 .. classCount, then the year group.
-struct RowFigures {
-  double figure[maxClasses + 2];
-};
-
-int sexIndex(StudentGroup group) { return static_cast<int>(group) - 1; }
-int groupIndex(StudentGroup group) { return static_cast<int>(group); }
-
-int classSize(int c, StudentGroup group) {
-  const ClassStatistics& s = classStatistics[c];
-  return group == StudentGroup::all ? s.count : s.countBySex[sexIndex(group)];
-}
-
-int yearSize(StudentGroup group) {
-  switch (group) {
-    case StudentGroup::boys:
-      return maleCount;
-    case StudentGroup::girls:
-      return femaleCount;
-    case StudentGroup::all:
-      break;
-  }
-  return studentCount;
-}
-
-RowFigures countRow(StudentGroup group) {
-  RowFigures row{};
-  for (int c = 1; c <= classCount; ++c) row.figure[c] = classSize(c, group);
-  row.figure[classCount + 1] = yearSize(group);
-  return row;
-}
-
-RowFigures keyRow(StudentGroup group) {
-  RowFigures row{};
-  for (int c = 1; c <= classCount; ++c) {
-    const ClassStatistics& s = classStatistics[c];
-    row.figure[c] = group == StudentGroup::all ? s.keyAverage : s.keyAverageBySex[sexIndex(group)];
-  }
-  row.figure[classCount + 1] = gradeKeyAverage[groupIndex(group)];
-  return row;
-}
-
-RowFigures subjectRow(int k, StudentGroup group) {
-  RowFigures row{};
-  for (int c = 1; c <= classCount; ++c) {
-    const ClassStatistics& s = classStatistics[c];
-    row.figure[c] =
-        group == StudentGroup::all ? s.subjectFigure[k] : s.subjectFigureBySex[k][sexIndex(group)];
-  }
-  row.figure[classCount + 1] = gradeSubjectFigure[k][groupIndex(group)];
-  return row;
-}
-
-// The takers' fields of one elective set, in the class record and in the grade figures.
-struct ElectiveSet {
-  const std::int16_t& count;
-  char (*names)[5];
-  char (*shortNames)[5];
-  std::uint16_t* const& taken;
-  std::int16_t (ClassStatistics::*takers)[maxElectives + 1];
-  std::int16_t (ClassStatistics::*takersBySex)[maxElectives + 1][2];
-  std::int16_t* gradeTakers;
-  std::int16_t (*gradeTakersBySex)[2];
-};
-
-const ElectiveSet electiveSets[3] = {
-    {electiveACount, electiveANames, electiveAShortNames, electiveA,
-     &ClassStatistics::electiveATakers, &ClassStatistics::electiveATakersBySex,
-     gradeElectiveATakers, gradeElectiveATakersBySex},
-    {electiveBCount, electiveBNames, electiveBShortNames, electiveB,
-     &ClassStatistics::electiveBTakers, &ClassStatistics::electiveBTakersBySex,
-     gradeElectiveBTakers, gradeElectiveBTakersBySex},
-    {electiveCCount, electiveCNames, electiveCShortNames, electiveC,
-     &ClassStatistics::electiveCTakers, &ClassStatistics::electiveCTakersBySex,
-     gradeElectiveCTakers, gradeElectiveCTakersBySex},
-};
-
-int listedSetCount() { return hasElectiveC ? 3 : 2; }
-
-RowFigures electiveRow(const ElectiveSet& set, int j, StudentGroup group) {
-  RowFigures row{};
-  for (int c = 1; c <= classCount; ++c) {
-    const ClassStatistics& s = classStatistics[c];
-    row.figure[c] =
-        group == StudentGroup::all ? (s.*set.takers)[j] : (s.*set.takersBySex)[j][sexIndex(group)];
-  }
-  row.figure[classCount + 1] =
-      group == StudentGroup::all ? set.gradeTakers[j] : set.gradeTakersBySex[j][sexIndex(group)];
-  return row;
-}
-
-RowFigures optionPlusRow(StudentGroup group) {
-  RowFigures row{};
-  for (int c = 1; c <= classCount; ++c) {
-    const ClassStatistics& s = classStatistics[c];
-    row.figure[c] = group == StudentGroup::all ? s.optionPlus : s.optionPlusBySex[sexIndex(group)];
-  }
-  row.figure[classCount + 1] =
-      group == StudentGroup::all ? gradeOptionPlus : gradeOptionPlusBySex[sexIndex(group)];
-  return row;
-}
-
-RowFigures optionMinusRow(StudentGroup group) {
-  RowFigures row{};
-  for (int c = 1; c <= classCount; ++c) {
-    const ClassStatistics& s = classStatistics[c];
-    row.figure[c] =
-        group == StudentGroup::all ? s.optionMinus : s.optionMinusBySex[sexIndex(group)];
-  }
-  row.figure[classCount + 1] =
-      group == StudentGroup::all ? gradeOptionMinus : gradeOptionMinusBySex[sexIndex(group)];
-  return row;
-}
-
-RowFigures oldClassRow(int r, StudentGroup group) {
-  RowFigures row{};
-  for (int c = 1; c <= classCount; ++c) {
-    const ClassStatistics& s = classStatistics[c];
-    const std::int16_t* from = group == StudentGroup::all    ? s.fromOldClass
-                               : group == StudentGroup::boys ? s.fromOldClassMale
-                                                             : s.fromOldClassFemale;
-    row.figure[c] = from[r];
-  }
-  row.figure[classCount + 1] = oldClassTally[r][groupIndex(group)];
-  return row;
+void writeFigure(FILE* file, const char* format, double figure, bool integer) {
+  if (integer)
+    std::fprintf(file, format, static_cast<int>(figure));
+  else
+    std::fprintf(file, format, figure);
 }
 
 // A whole-number figure is truncated toward zero and written with an integer format.
-void writeFigures(FILE* file, const RowFigures& row, const char* cell, const char* last,
-                  bool integer) {
-  for (int c = 1; c <= classCount + 1; ++c) {
-    const char* format = c <= classCount ? cell : last;
-    if (integer)
-      std::fprintf(file, format, static_cast<int>(row.figure[c]));
-    else
-      std::fprintf(file, format, row.figure[c]);
+void writeFigures(FILE* file, const FigureRow& row, StudentGroup group, const char* cell,
+                  const char* last) {
+  bool integer = figureRowIsInteger(row);
+  for (int c = 1; c <= classCount; ++c)
+    writeFigure(file, cell, classFigure(row, c, group), integer);
+  writeFigure(file, last, gradeFigure(row, group), integer);
+}
+
+const RowFormats& rowFormats(const AggregateFormats& formats, const FigureRow& row) {
+  switch (row.kind) {
+    case FigureRowKind::key:
+      return formats.key;
+    case FigureRowKind::subject:
+      return figureRowIsInteger(row) ? formats.integerSubject : formats.realSubject;
+    case FigureRowKind::elective:
+      return formats.elective;
+    case FigureRowKind::optionPlus:
+      return formats.optionPlus;
+    case FigureRowKind::optionMinus:
+      return formats.optionMinus;
+    default:
+      return formats.counts;
   }
 }
 
-void writeRow(FILE* file, const RowFormats& formats, const RowFigures& row, bool integer) {
-  std::fputs(formats.head, file);
-  writeFigures(file, row, formats.cell, formats.last, integer);
-}
-
-void writeNamedRow(FILE* file, const RowFormats& formats, const std::string& name,
-                   const RowFigures& row, bool integer) {
-  std::fprintf(file, formats.head, name.c_str());
-  writeFigures(file, row, formats.cell, formats.last, integer);
+// Subjects and electives are named in their head; the other heads are fixed texts.
+void writeRowHead(FILE* file, const char* head, const FigureRow& row, TextForm form) {
+  if (row.kind == FigureRowKind::subject || row.kind == FigureRowKind::elective)
+    std::fprintf(file, head, dataText(figureRowLabel(row), form).c_str());
+  else
+    std::fputs(head, file);
 }
 
 void writeClassHeader(FILE* file, const char* start, const char* cell, const char* end) {
@@ -281,10 +173,7 @@ std::string_view kanaGivenText(int i) {
 }
 
 void writeSubjectValue(FILE* file, int k, double value, const char* real, const char* integer) {
-  if (subjectIsInteger[k])
-    std::fprintf(file, integer, static_cast<int>(value));
-  else
-    std::fprintf(file, real, value);
+  writeFigure(file, subjectIsInteger[k] ? integer : real, value, subjectIsInteger[k] != 0);
 }
 
 void writeListHeader(FILE* file, const ListFormats& formats, TextForm form, bool furigana) {
@@ -293,7 +182,7 @@ void writeListHeader(FILE* file, const ListFormats& formats, TextForm form, bool
   std::fputs(header.start, file);
   for (int k = 0; k < subjectCount; ++k)
     std::fprintf(file, header.subject, dataText(subjectNames[k], form).c_str());
-  for (int set = 0; set < listedSetCount(); ++set)
+  for (int set = 0; set < electiveSetsInUse(); ++set)
     for (int j = 1; j <= electiveSets[set].count; ++j)
       std::fprintf(file, header.elective, dataText(electiveSets[set].shortNames[j], form).c_str());
   if (hasOption) std::fputs(header.option, file);
@@ -313,9 +202,9 @@ void writeListRow(FILE* file, const ListFormats& formats, TextForm form, int c, 
   for (int k = 0; k < subjectCount; ++k)
     writeSubjectValue(file, k, subjectScore[subjectSlot(i, k)], row.realSubject,
                       row.integerSubject);
-  for (int set = 0; set < listedSetCount(); ++set)
+  for (int set = 0; set < electiveSetsInUse(); ++set)
     for (int j = 1; j <= electiveSets[set].count; ++j)
-      std::fprintf(file, row.elective, (electiveSets[set].taken[i] & electiveBit[j]) ? 1 : 0);
+      std::fprintf(file, row.elective, takesElective(electiveSets[set], i, j) ? 1 : 0);
   if (hasOption) std::fprintf(file, row.option, optionValue[i]);
   if (furigana)
     std::fprintf(file, row.furigana, dataText(studentText[i].kanaFamily, form).c_str(),
@@ -323,42 +212,25 @@ void writeListRow(FILE* file, const ListFormats& formats, TextForm form, int c, 
   std::fputs(row.end, file);
 }
 
-bool inGroup(int i, StudentGroup group) {
-  return group == StudentGroup::all || sex[i] == sexIndex(group);
-}
-
 void writeOldNewTable(FILE* file, const OldNewFormats& formats, StudentGroup group) {
   writeClassHeader(file, formats.headerStart, formats.headerCell, formats.headerEnd);
-  for (int r = 1; r <= classCount; ++r) {
-    std::fprintf(file, formats.rowStart, classLabel(r));
-    writeFigures(file, oldClassRow(r, group), formats.rowCell, formats.rowEnd, true);
+  for (const FigureRow& row : oldClassRows()) {
+    std::fprintf(file, formats.rowStart, figureRowLabel(row));
+    writeFigures(file, row, group, formats.rowCell, formats.rowEnd);
   }
   std::fputs(formats.yearStart, file);
-  writeFigures(file, countRow(group), formats.yearCell, formats.yearEnd, true);
+  writeFigures(file, {FigureRowKind::students}, group, formats.yearCell, formats.yearEnd);
 }
 
 void writeAggregateTable(FILE* file, const AggregateFormats& formats, TextForm form,
                          StudentGroup group) {
   writeClassHeader(file, formats.headerStart, formats.headerCell, formats.headerEnd);
-  writeRow(file, formats.counts, countRow(group), true);
-  writeRow(file, formats.key, keyRow(group), false);
-  for (int k = 0; k < subjectCount; ++k) {
-    bool integer = subjectIsInteger[k] != 0;
-    writeNamedRow(file, integer ? formats.integerSubject : formats.realSubject,
-                  dataText(subjectNames[k], form), subjectRow(k, group), integer);
-  }
-  for (int set = 0; set < listedSetCount(); ++set)
-    for (int j = 1; j <= electiveSets[set].count; ++j)
-      writeNamedRow(file, formats.elective, dataText(electiveSets[set].names[j], form),
-                    electiveRow(electiveSets[set], j, group), true);
-  if (hasOption) {
-    writeRow(file, formats.optionPlus, optionPlusRow(group), true);
-    writeRow(file, formats.optionMinus, optionMinusRow(group), true);
+  for (const FigureRow& row : aggregateRows()) {
+    const RowFormats& rowFormat = rowFormats(formats, row);
+    writeRowHead(file, rowFormat.head, row, form);
+    writeFigures(file, row, group, rowFormat.cell, rowFormat.last);
   }
 }
-
-constexpr StudentGroup sectionGroups[3] = {StudentGroup::all, StudentGroup::boys,
-                                           StudentGroup::girls};
 
 }  // namespace
 
@@ -386,7 +258,7 @@ void closeReport(FILE* file) {
 
 void writeOldNewSection(FILE* file, const SectionTexts& texts, const OldNewFormats& allFormats,
                         const OldNewFormats& bySexFormats) {
-  for (StudentGroup group : sectionGroups) {
+  for (StudentGroup group : studentGroups) {
     std::fputs(texts.before[groupIndex(group)], file);
     writeOldNewTable(file, group == StudentGroup::all ? allFormats : bySexFormats, group);
     std::fputs(texts.after[groupIndex(group)], file);
@@ -396,7 +268,7 @@ void writeOldNewSection(FILE* file, const SectionTexts& texts, const OldNewForma
 void writeAggregateSection(FILE* file, const SectionTexts& texts,
                            const AggregateFormats& allFormats, const AggregateFormats& bySexFormats,
                            TextForm form) {
-  for (StudentGroup group : sectionGroups) {
+  for (StudentGroup group : studentGroups) {
     std::fputs(texts.before[groupIndex(group)], file);
     writeAggregateTable(file, group == StudentGroup::all ? allFormats : bySexFormats, form, group);
     std::fputs(texts.after[groupIndex(group)], file);
@@ -405,7 +277,7 @@ void writeAggregateSection(FILE* file, const SectionTexts& texts,
 
 int listedElectiveCount() {
   int count = 0;
-  for (int set = 0; set < listedSetCount(); ++set) count += electiveSets[set].count;
+  for (int set = 0; set < electiveSetsInUse(); ++set) count += electiveSets[set].count;
   return count;
 }
 

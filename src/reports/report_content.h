@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "students/student_group.h"
+
 // How a text from the data (a name, a furigana, a subject or elective name) is written.
 enum class TextForm {
   plain,  // as stored
@@ -16,9 +18,6 @@ enum class TextForm {
 };
 
 std::string dataText(std::string_view text, TextForm form);
-
-// The students a table or list counts.
-enum class StudentGroup { all = 0, boys = 1, girls = 2 };
 
 // Opens a report for writing; a report that cannot be created ends the program.
 FILE* createReport(const char* fileName);

@@ -8,7 +8,7 @@
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
 #include "reports/reports.h"
-#include "reports/reports_test_support.h"
+#include "support/report_fixture.h"
 #include "support/screen_capture.h"
 
 namespace {

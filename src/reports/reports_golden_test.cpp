@@ -4,7 +4,7 @@
 #include <string>
 
 #include "reports/reports.h"
-#include "reports/reports_test_support.h"
+#include "support/report_fixture.h"
 
 namespace {
 

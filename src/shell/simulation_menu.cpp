@@ -8,9 +8,9 @@
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/displays.h"
+#include "platform/file_checks.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
-#include "shell/file_checks.h"
 
 namespace {
 

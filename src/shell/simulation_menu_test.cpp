@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,75 +12,12 @@
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
 #include "support/scripted_keyboard.h"
+#include "support/scripted_visit.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
 #include "support/virtual_screen.h"
 
 namespace {
-
-// Notes every fresh screen the program waits on: a menu with the item it highlights first
-// ("sim1", "stu3", "out1"), the size-limit warning ("warn") and the two questions ("save?",
-// "kana?").
-class WatchedScreen : public VirtualScreen {
- public:
-  void consume(std::string_view stream) override {
-    VirtualScreen::consume(stream);
-    if (stream.find("\033[2J") == std::string_view::npos) return;
-    std::string seen = recognise();
-    if (!seen.empty()) shown.push_back(seen);
-  }
-
-  std::string shownText() const {
-    std::string text;
-    for (const std::string& s : shown) text += (text.empty() ? "" : " ") + s;
-    return text;
-  }
-
-  std::vector<std::string> shown;
-
- private:
-  std::string recognise() const {
-    if (rowText(24).find("↓キー、↑キーで選択して") != std::string::npos)
-      return menuName() + std::to_string(highlightedItem());
-    if (rowText(2).find("次の組の生徒数が上限") != std::string::npos) return "warn";
-    if (rowText(2).find("データ修正後、保存されていません。") != std::string::npos) return "save?";
-    if (rowText(1).find("ふりがな出力する／しない") != std::string::npos) return "kana?";
-    return "";
-  }
-
-  std::string menuName() const {
-    std::string first = rowText(3);
-    if (first.find("度 数 分 布") != std::string::npos) return "sim";
-    if (first.find("男子・女子") != std::string::npos) return "stu";
-    if (first.find("テキストファイル") != std::string::npos) return "out";
-    return "?";
-  }
-
-  int highlightedItem() const {
-    for (int row = 3; row <= 11; ++row)
-      if (attributeAt(3, row) == (CellAttribute{true, false, 35})) return row - 2;
-    return 0;
-  }
-};
-
-// A script in the numbers the menus show: "1>7" moves the highlight from [1] to [7] and
-// chooses it, "y", "n" and "x" are typed characters, "sp" the space bar.
-void play(ScriptedKeyboard& keyboard, const std::string& script) {
-  std::istringstream steps(script);
-  std::string step;
-  while (steps >> step) {
-    if (step == "sp") {
-      keyboard.press(keySpace);
-    } else if (step.size() == 1) {
-      keyboard.typeCharacter(step[0]);
-    } else {
-      int from = step[0] - '0';
-      int to = step[2] - '0';
-      keyboard.press(to >= from ? keyDown : keyUp, to >= from ? to - from : from - to);
-      keyboard.press(keyReturn);
-    }
-  }
-}
 
 int occurrences(const std::string& stream, const std::string& text) {
   int count = 0;
@@ -111,7 +47,7 @@ class SimulationMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     screenFlush();
-    screen.shown.clear();
+    screen.clearShown();
     screen.clearStream();
   }
 
@@ -122,10 +58,7 @@ class SimulationMenuTest : public ::testing::Test {
   }
 
   void run(const std::string& script) {
-    play(keyboard, script);
-    runSimulationMenu();
-    screenFlush();
-    EXPECT_EQ(keyboard.remaining(), 0u);
+    EXPECT_TRUE(runScripted(keyboard, script, runSimulationMenu));
   }
 
   int updatingNotices() const { return occurrences(screen.stream(), "更新中！！"_sj); }
@@ -245,10 +178,7 @@ TEST_F(OutputMenuTest, EveryReportItemShowsTheNoticeAndOverwritesItsFile) {
   computeClassStatistics();
   writeFileBytes("KUMIWAKE.TXT", "old");
   writeFileBytes("KUMIWAKE.K3", "old");
-  play(keyboard, "1>1 1>2 2>3 3>4");
-  runOutputMenu();
-  screenFlush();
-  EXPECT_EQ(keyboard.remaining(), 0u);
+  EXPECT_TRUE(runScripted(keyboard, "1>1 1>2 2>3 3>4", runOutputMenu));
   EXPECT_EQ(screen.shownText(), "out1 out1 out2 out3");
   EXPECT_EQ(occurrences(screen.stream(), "結果出力中！！"_sj), 3);
   EXPECT_NE(readFileBytes("KUMIWAKE.TXT"), "old");
@@ -282,10 +212,7 @@ TEST_F(OutputMenuTest, LatexItemAsksForFuriganaOnlyWhenTheDataHasIt) {
     }
     buildStudentTable(layout, students);
     computeClassStatistics();
-    play(keyboard, std::string("1>3 ") + c.answer + " 3>4");
-    runOutputMenu();
-    screenFlush();
-    EXPECT_EQ(keyboard.remaining(), 0u);
+    EXPECT_TRUE(runScripted(keyboard, std::string("1>3 ") + c.answer + " 3>4", runOutputMenu));
     EXPECT_EQ(screen.shownText(), c.shown);
     EXPECT_TRUE(exists(c.landscape));
     EXPECT_TRUE(exists(c.portrait));

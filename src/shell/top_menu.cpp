@@ -5,8 +5,8 @@
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "platform/command_interpreter.h"
+#include "platform/file_checks.h"
 #include "platform/screen_sink.h"
-#include "shell/file_checks.h"
 #include "shell/simulation_menu.h"
 
 namespace {

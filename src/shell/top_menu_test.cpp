@@ -4,7 +4,7 @@
 
 #include "console/keys.h"
 #include "console/sjis.h"
-#include "shell/file_checks.h"
+#include "platform/file_checks.h"
 #include "support/scripted_keyboard.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"

@@ -12,7 +12,9 @@
 #include "platform/program_exit.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
+#include "students/elective_sets.h"
 #include "students/line_fields.h"
+#include "students/student_group.h"
 #include "students/student_table.h"
 
 namespace {
@@ -25,20 +27,6 @@ constexpr int tableNameRoom = 4;
 constexpr int shortNameRoom = 2;
 // The widest two-decimal score whose rounding still fits in 16 bits.
 constexpr double maxScore = 327.67;
-
-struct ElectiveSet {
-  char marker;
-  char (*names)[5];
-  char (*shortNames)[5];
-  char* line;
-  std::int16_t* count;
-};
-
-const ElectiveSet electiveSets[] = {
-    {'[', electiveANames, electiveAShortNames, electiveALine, &electiveACount},
-    {']', electiveBNames, electiveBShortNames, electiveBLine, &electiveBCount},
-    {'&', electiveCNames, electiveCShortNames, electiveCLine, &electiveCCount},
-};
 
 // What the second pass finds wrong with a student line, one bit per list of messages.
 enum LineFault : unsigned char {
@@ -88,9 +76,9 @@ void clearDeclarations() {
   headerTooShort = false;
   std::memset(subjectNames, 0, sizeof subjectNames);
   for (const ElectiveSet& set : electiveSets) {
-    std::memset(set.names, 0, sizeof electiveANames);
-    std::memset(set.shortNames, 0, sizeof electiveAShortNames);
-    std::memset(set.line, 0, sizeof electiveALine);
+    std::memset(set.names, 0, sizeof set.names);
+    std::memset(set.shortNames, 0, sizeof set.shortNames);
+    std::memset(set.line, 0, sizeof set.line);
   }
 }
 
@@ -99,7 +87,7 @@ void readElectiveLine(const ElectiveSet& set, DataLine& line) {
   splitFields(line);
   for (int i = 0; i < line.fieldCount && i <= maxElectives; ++i)
     storeName(set.names[i], line.field[i], tableNameRoom);
-  *set.count = static_cast<std::int16_t>(line.fieldCount - 1);
+  set.count = static_cast<std::int16_t>(line.fieldCount - 1);
 }
 
 void readHeaderLine(DataLine& line) {
@@ -145,10 +133,9 @@ void readDeclarations(const char* name) {
 }
 
 void fillShortNames() {
-  int sets = hasElectiveC == 1 ? 3 : 2;
-  for (int s = 0; s < sets; ++s) {
+  for (int s = 0; s < electiveSetsInUse(); ++s) {
     const ElectiveSet& set = electiveSets[s];
-    for (int j = 1; j <= *set.count && j <= maxElectives; ++j)
+    for (int j = 1; j <= set.count && j <= maxElectives; ++j)
       copyCut(set.shortNames[j], set.names[j], shortNameRoom);
   }
 }
@@ -262,9 +249,8 @@ void loadStudent(int s, const DataLine& line) {
     scoreIsInteger[slot] = isInteger(subjectScore[slot]);
     subjectIsInteger[k] = static_cast<std::int16_t>(subjectIsInteger[k] * scoreIsInteger[slot]);
   }
-  electiveA[s] = readFlags(line, next, electiveACount);
-  electiveB[s] = readFlags(line, next, electiveBCount);
-  if (hasElectiveC == 1) electiveC[s] = readFlags(line, next, electiveCCount);
+  for (int e = 0; e < electiveSetsInUse(); ++e)
+    electiveSets[e].taken[s] = readFlags(line, next, electiveSets[e].count);
   if (hasOption == 1) optionValue[s] = fieldInteger(line.field[next++]);
   if (hasKana == 1) {
     copyCut(studentText[s].kanaFamily, line.field[next], kanaRoom);
@@ -276,9 +262,8 @@ void tallyOldClasses() {
   std::memset(oldClassTally, 0, sizeof oldClassTally);
   for (int s = 1; s <= studentCount; ++s) {
     std::int16_t* tally = oldClassTally[oldClass[s]];
-    ++tally[tallyStudents];
-    if (sex[s] == 0) ++tally[tallyBoys];
-    if (sex[s] == 1) ++tally[tallyGirls];
+    ++tally[groupIndex(StudentGroup::all)];
+    if (sex[s] == 0 || sex[s] == 1) ++tally[groupIndex(sexGroup(sex[s]))];
   }
 }
 
@@ -295,11 +280,7 @@ std::int16_t validateStudentFile(const char* name) {
 
 void loadStudentFile(const char* name) {
   for (int k = 0; k < subjectCount; ++k) subjectIsInteger[k] = 1;
-  for (int s = 1; s <= studentCount; ++s) {
-    electiveA[s] = 0;
-    electiveB[s] = 0;
-    if (hasElectiveC == 1) electiveC[s] = 0;
-  }
+  clearElectiveFlags();
   FILE* file = openDataFile(name);
   DataLine line;
   int s = 0;

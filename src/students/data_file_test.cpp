@@ -9,6 +9,7 @@
 
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
+#include "students/student_group.h"
 #include "students/student_table.h"
 #include "support/screen_capture.h"
 #include "support/temp_dir.h"
@@ -376,8 +377,8 @@ TEST(SampleData, Validates) {
   allocateStudentTable();
   loadStudentFile(path.c_str());
   for (int c = 1; c <= classCount; ++c) {
-    EXPECT_GE(oldClassTally[c][tallyStudents], 38) << c;
-    EXPECT_LE(oldClassTally[c][tallyStudents], 42) << c;
+    EXPECT_GE(oldClassTally[c][groupIndex(StudentGroup::all)], 38) << c;
+    EXPECT_LE(oldClassTally[c][groupIndex(StudentGroup::all)], 42) << c;
   }
   EXPECT_EQ(subjectIsInteger[4], 1);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(subjectIsInteger[k], 0) << k;

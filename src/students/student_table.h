@@ -69,8 +69,7 @@ extern char electiveALine[300];
 extern char electiveBLine[300];
 extern char electiveCLine[300];
 
-// Per old class 1 .. 10: students, boys, girls.
-enum TallyIndex { tallyStudents = 0, tallyBoys = 1, tallyGirls = 2 };
+// Per old class 1 .. 10, by groupIndex (student_group.h): students, boys, girls.
 extern std::int16_t oldClassTally[maxClasses + 1][3];
 
 // electiveBit[j] = 1 << j; bit 0 is never used.

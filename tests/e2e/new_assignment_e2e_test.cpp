@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "assignment/assignment_test_support.h"
 #include "platform/text_encoding.h"
 #include "support/program_visit.h"
 #include "support/pty_runner.h"
+#include "support/rank_records.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "assignment/class_statistics.h"
 #include "assignment/rank_file.h"
 #include "reports/reports.h"
-#include "reports/reports_test_support.h"
 #include "students/data_file.h"
 #include "students/student_table.h"
 #include "support/program_visit.h"
 #include "support/pty_runner.h"
+#include "support/report_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,31 +1,21 @@
 // Any bytes as the student data file: the validation must hold whatever it reads, and a file
 // it accepts must load within the table.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "fuzz/fuzz_folder.h"
 #include "platform/screen_sink.h"
 #include "students/data_file.h"
 #include "students/student_table.h"
 
-namespace {
-
 // One folder for the whole run; the file in it is rewritten for every input, so it always
 // exists and no open can fail. Only a failed allocation could end the program.
-std::string makeDataFileName() {
-  char folder[] = "/tmp/haruniwa-data-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr) return "";
-  return std::string(folder) + "/HARUNIWA.DAT";
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string name = makeDataFileName();
-  if (name.empty()) return 0;
+  static const FuzzFolder folder("haruniwa-data-fuzz");
+  if (folder.path().empty()) return 0;
+  static const std::string name = folder.file("HARUNIWA.DAT");
   FILE* file = std::fopen(name.c_str(), "wb");
   if (file == nullptr) return 0;
   std::fwrite(data, 1, size, file);

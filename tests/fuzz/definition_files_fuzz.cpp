@@ -1,22 +1,16 @@
 // Any bytes as KUMIWAKE.DEF and as BINDING.DEF for a small year group: a file the checks
 // accept gives every ranked student a group within the classes and binds every girls' group
 // to exactly one class.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "assignment/new_assignment.h"
+#include "fuzz/fuzz_folder.h"
 #include "students/student_table.h"
 
 namespace {
-
-std::string makeFolder() {
-  char pattern[] = "/tmp/haruniwa-definition-fuzz-XXXXXX";
-  return mkdtemp(pattern) != nullptr ? pattern : "";
-}
 
 bool writeInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
   FILE* file = std::fopen(name.c_str(), "wb");
@@ -47,14 +41,14 @@ void checkBinding(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = makeFolder();
-  if (folder.empty()) return 0;
+  static const FuzzFolder folder("haruniwa-definition-fuzz");
+  if (folder.path().empty()) return 0;
   classCount = 3;
   maleCount = 5;
   femaleCount = 4;
   studentCount = 9;
-  const std::string dealing = folder + "/KUMIWAKE.DEF";
-  const std::string binding = folder + "/BINDING.DEF";
+  const std::string dealing = folder.file("KUMIWAKE.DEF");
+  const std::string binding = folder.file("BINDING.DEF");
   if (writeInput(dealing, data, size)) checkDealing(dealing);
   if (writeInput(binding, data, size)) checkBinding(binding);
   return 0;

@@ -1,8 +1,6 @@
 // Any bytes as a rank file, read into a table with every column on: the reader must stay
 // within the table and never cut a name or furigana inside a character, and whatever it read
 // must save.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,17 +9,14 @@
 
 #include "assignment/new_assignment.h"
 #include "assignment/rank_file.h"
+#include "fuzz/fuzz_folder.h"
 #include "platform/dos_file.h"
 #include "platform/text_encoding.h"
 #include "students/student_table.h"
 
 namespace {
 
-std::string folder;
-
 void setUpTable() {
-  char pattern[] = "/tmp/haruniwa-rank-fuzz-XXXXXX";
-  if (mkdtemp(pattern) != nullptr) folder = pattern;
   classCount = maxClasses;
   subjectCount = maxSubjects;
   electiveACount = maxElectives;
@@ -46,9 +41,10 @@ bool fitsRoom(const char* text, std::size_t room) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const FuzzFolder folder("haruniwa-rank-fuzz");
   static bool ready = (setUpTable(), true);
-  if (!ready || folder.empty()) return 0;
-  std::string input = folder + "/KOUTEN4.DAT";
+  if (!ready || folder.path().empty()) return 0;
+  std::string input = folder.file("KOUTEN4.DAT");
   FILE* raw = std::fopen(input.c_str(), "wb");
   if (raw == nullptr) return 0;
   std::fwrite(data, 1, size, raw);
@@ -63,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !fitsRoom(studentText[s].kanaGiven, 19))
       __builtin_trap();
   }
-  saveAssignment((folder + "/KOUTEN.DAT").c_str());
+  saveAssignment(folder.file("KOUTEN.DAT").c_str());
   return 0;
 }

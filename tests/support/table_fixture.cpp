@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "platform/text_encoding.h"
+#include "students/elective_sets.h"
 #include "students/line_fields.h"
+#include "students/student_group.h"
 #include "students/student_table.h"
 
 namespace {
@@ -12,21 +14,21 @@ void storeText(char* slot, std::size_t room, const std::string& utf8) {
   copyCut(slot, utf8ToCp932(utf8), room - 1);
 }
 
-void setElectiveNames(const std::vector<std::string>& names, char marker, char table[][5],
-                      char shortTable[][5], char* line, std::int16_t& count) {
-  count = static_cast<std::int16_t>(names.size());
-  std::memset(table, 0, sizeof(char[maxElectives + 1][5]));
-  std::memset(shortTable, 0, sizeof(char[maxElectives + 1][5]));
-  table[0][0] = marker;
-  std::string lineText(1, marker);
+void setElectiveNames(const ElectiveSet& set, const std::vector<std::string>& names) {
+  set.count = static_cast<std::int16_t>(names.size());
+  std::memset(set.names, 0, sizeof set.names);
+  std::memset(set.shortNames, 0, sizeof set.shortNames);
+  set.names[0][0] = set.marker;
+  std::string lineText(1, set.marker);
   for (std::size_t j = 0; j < names.size() && j < maxElectives; ++j) {
-    storeText(table[j + 1], 5, names[j]);
-    storeText(shortTable[j + 1], 3, names[j]);
-    lineText += " " + utf8ToCp932(names[j]);
+    storeText(set.names[j + 1], 5, names[j]);
+    storeText(set.shortNames[j + 1], 3, names[j]);
+    lineText += ' ';
+    lineText += utf8ToCp932(names[j]);
   }
   lineText += "\n";
-  line[0] = '\0';
-  if (!names.empty()) std::strncat(line, lineText.c_str(), 299);
+  set.line[0] = '\0';
+  if (!names.empty()) std::strncat(set.line, lineText.c_str(), sizeof set.line - 1);
 }
 
 }  // namespace
@@ -42,12 +44,9 @@ void buildStudentTable(const TableLayout& layout, const std::vector<FixtureStude
   std::memset(subjectNames, 0, sizeof subjectNames);
   for (std::size_t k = 0; k < layout.subjects.size() && k < maxSubjects; ++k)
     storeText(subjectNames[k], 5, layout.subjects[k]);
-  setElectiveNames(layout.electivesA, '[', electiveANames, electiveAShortNames, electiveALine,
-                   electiveACount);
-  setElectiveNames(layout.electivesB, ']', electiveBNames, electiveBShortNames, electiveBLine,
-                   electiveBCount);
-  setElectiveNames(layout.electivesC, '&', electiveCNames, electiveCShortNames, electiveCLine,
-                   electiveCCount);
+  setElectiveNames(electiveSets[0], layout.electivesA);
+  setElectiveNames(electiveSets[1], layout.electivesB);
+  setElectiveNames(electiveSets[2], layout.electivesC);
   if (!layout.electiveC) {
     electiveCCount = 0;
     electiveCLine[0] = '\0';
@@ -85,9 +84,9 @@ void buildStudentTable(const TableLayout& layout, const std::vector<FixtureStude
     if (student.sex == 0) ++maleCount;
     if (student.sex == 1) ++femaleCount;
     if (student.oldClass >= 1 && student.oldClass <= maxClasses) {
-      ++oldClassTally[student.oldClass][tallyStudents];
-      if (student.sex == 0) ++oldClassTally[student.oldClass][tallyBoys];
-      if (student.sex == 1) ++oldClassTally[student.oldClass][tallyGirls];
+      std::int16_t* tally = oldClassTally[student.oldClass];
+      ++tally[groupIndex(StudentGroup::all)];
+      if (student.sex == 0 || student.sex == 1) ++tally[groupIndex(sexGroup(student.sex))];
     }
   }
 }

@@ -37,8 +37,8 @@ void VirtualScreen::apply(const ConsoleEvent& event) {
 void VirtualScreen::blankHalfOf(int column, int row) {
   if (column < 1 || column > consoleColumns) return;
   Cell& half = cell(column, row);
-  half.bytes = " ";
-  half.utf8 = " ";
+  half.bytes.assign(1, ' ');
+  half.utf8.assign(1, ' ');
 }
 
 void VirtualScreen::put(const ConsoleEvent& event) {

@@ -1,4 +1,4 @@
-#include "shell/file_checks.h"
+#include "assignment/definition_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,7 @@
 
 namespace {
 
-TEST(FileChecks, FileExistsOnlyForAReadableFile) {
-  ScopedTempDir dir;
-  EXPECT_EQ(fileExists("KOUTEN.DAT"), 0);
-  writeFileBytes("KOUTEN.DAT", "");
-  EXPECT_EQ(fileExists("KOUTEN.DAT"), 1);
-}
-
-TEST(FileChecks, CountLinesCountsReadsOfTheShortBuffer) {
+TEST(DefinitionFile, CountLinesCountsReadsOfTheShortBuffer) {
   const struct {
     std::string bytes;
     int lines;

@@ -1,4 +1,4 @@
-// What the tests of the assignment steps share.
+// What the tests of the assignment steps share: the records of a rank file on disk, read back.
 #pragma once
 
 #include <cstdio>
