@@ -10,8 +10,9 @@
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
-#include "search/search_test_support.h"
 #include "students/student_table.h"
+#include "support/key_script.h"
+#include "support/search_script.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
 
@@ -70,11 +71,11 @@ class ResultListsTest : public ::testing::Test {
 
   // Runs the list on the keys until they run out.
   void runOneWindow(const std::string& keys) {
-    play(keyboard, keys);
+    playKeys(keyboard, keys);
     EXPECT_THROW(runOneWindowList(matchEveryone(), shown), ScriptExhausted);
   }
   void runTwoWindows(const std::string& keys) {
-    play(keyboard, keys);
+    playKeys(keyboard, keys);
     EXPECT_THROW(runTwoWindowList(matchEveryone(), 1, 2, shown), ScriptExhausted);
   }
 
@@ -91,8 +92,8 @@ TEST_F(ResultListsTest, OneWindowPagesHold23AndWrapBothWays) {
     const char* studentOnPointerRow;
     int clears;
   } cases[] = {
-      {"", "１", 2, "生徒1", 0},       {"dn*22", "１", 24, "生徒23", 0},
-      {"dn*23", "２", 2, "生徒24", 1}, {"dn*23 up", "１", 24, "生徒23", 2},
+      {"", "１", 2, "生徒1", 0},         {"down*22", "１", 24, "生徒23", 0},
+      {"down*23", "２", 2, "生徒24", 1}, {"down*23 up", "１", 24, "生徒23", 2},
       {"up", "２", 2, "生徒24", 1},
   };
   for (const auto& c : cases) {
@@ -116,7 +117,7 @@ TEST_F(ResultListsTest, OneWindowPagesHold23AndWrapBothWays) {
 
 TEST_F(ResultListsTest, WithinAPageAKeyRewritesOnlyThePointerAndTheClassNumber) {
   build({1, 1, 1});
-  runOneWindow("dn rt");
+  runOneWindow("down right");
   ASSERT_EQ(screen.writes.size(), 3u);
   EXPECT_EQ(screen.writes[1], "\033[m\033[2;1H  \033[33m\033[3;1H=>\033[m");
   EXPECT_EQ(screen.writes[2],
@@ -132,10 +133,10 @@ TEST_F(ResultListsTest, ClassStepsWrapWithinTheClasses) {
     std::vector<int> written;
     CellAttribute attribute;  // of the last number written
   } cases[] = {
-      {8, 3, "up dn rt*6", {4, 5, 6, 7, 8, 1}, green},
-      {8, 1, "lt", {8}, green},
+      {8, 3, "up down right*6", {4, 5, 6, 7, 8, 1}, green},
+      {8, 1, "left", {8}, green},
       // With one class the number does not change, so it is written without the highlight.
-      {1, 1, "rt", {1}, plain},
+      {1, 1, "right", {1}, plain},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -157,7 +158,7 @@ TEST_F(ResultListsTest, ClassStepsWrapWithinTheClasses) {
 
 TEST_F(ResultListsTest, AnEmptyUpperWindowNeverHasThePointer) {
   build({2, 2, 2});
-  runTwoWindows("sp dn sp rt");
+  runTwoWindows("sp down sp right");
   EXPECT_EQ(screen.utf8At(1, 1, 2), "１");
   EXPECT_EQ(screen.attributeAt(1, 1), reverseMagenta);
   EXPECT_EQ(screen.utf8At(3, 1, 2), "組");
@@ -174,7 +175,7 @@ TEST_F(ResultListsTest, AnEmptyUpperWindowNeverHasThePointer) {
 TEST_F(ResultListsTest, AStudentMovedStaysInTheWindowThatListedIt) {
   build({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2});
   // Moved to class 2, then to the upper window's second page and back.
-  runTwoWindows("rt dn*10 up*10");
+  runTwoWindows("right down*10 up*10");
   EXPECT_EQ(newClass[1], 2);
   EXPECT_EQ(shownLike(screen, 3, 2, " 2  0 生徒1 "), " 2  0 生徒1 ");
   EXPECT_EQ(screen.attributeAt(4, 2), cyan);
@@ -186,7 +187,7 @@ TEST_F(ResultListsTest, AStudentMovedStaysInTheWindowThatListedIt) {
 
 TEST_F(ResultListsTest, SearchWithoutAMatchSaysSoAndReturnsAtOnce) {
   build({2, 3});
-  play(keyboard, keptUpToTheOption(2, 2) + " y");
+  playKeys(keyboard, keptUpToTheOption(2, 2) + " y");
   runSearchAndCorrection();
   screenFlush();
   EXPECT_EQ(keyboard.remaining(), 0u);
@@ -196,7 +197,7 @@ TEST_F(ResultListsTest, SearchWithoutAMatchSaysSoAndReturnsAtOnce) {
 
 TEST_F(ResultListsTest, CorrectionStepsTheClassOfAStudentFound) {
   build({1, 2, 1});
-  play(keyboard, keptUpToTheOption(2, 2) + " y dn rt rt esc");
+  playKeys(keyboard, keptUpToTheOption(2, 2) + " y down right right esc");
   runSearchAndCorrection();
   EXPECT_EQ(keyboard.remaining(), 0u);
   EXPECT_EQ(newClass[1], 1);

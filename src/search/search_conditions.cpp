@@ -251,7 +251,7 @@ struct ElectivePrompt {
 };
 
 const ElectivePrompt& electivePrompt(int set) {
-  static const ElectivePrompt prompts[electiveSetSlots] = {
+  static const ElectivePrompt prompts[electiveSetCount] = {
       {"[5]選択科目Ａの指示："_sj,
        {"全  部(Q)"_sj, "どれか(W)"_sj, "一  致(E)"_sj, "高  々(R)"_sj},
        {'Q', 'W', 'E', 'R'},
@@ -299,7 +299,7 @@ ElectiveMatchMode askMode(const ElectivePrompt& prompt, int row) {
 }
 
 std::int16_t& electiveShown(SearchConditions& conditions, int set) {
-  std::int16_t* shown[electiveSetSlots] = {&conditions.shown.electiveAShown,
+  std::int16_t* shown[electiveSetCount] = {&conditions.shown.electiveAShown,
                                            &conditions.shown.electiveBShown,
                                            &conditions.shown.electiveCShown};
   return *shown[set];
@@ -310,9 +310,9 @@ void chooseElectives(SearchConditions& conditions, int set, int row) {
   showCursor();
   conditions.electiveMode[set] = askMode(prompt, row);
   hideCursor();
-  int count = electiveCountOf(set);
+  int count = electiveSets[set].count;
   const char* labels[maxElectives];
-  for (int j = 1; j <= count; ++j) labels[j - 1] = electiveShortNamesOf(set)[j];
+  for (int j = 1; j <= count; ++j) labels[j - 1] = electiveSets[set].shortNames[j];
   runSelectionList({labels, count, 6, row + 1, keySpace, 0, 0},
                    &conditions.electiveSelected[set][1]);
   electiveShown(conditions, set) = 1;

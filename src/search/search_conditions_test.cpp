@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "console/sjis.h"
-#include "search/search_test_support.h"
+#include "support/key_script.h"
+#include "support/search_script.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
 
@@ -66,7 +67,7 @@ class SearchConditionsTest : public ::testing::Test {
  protected:
   // Runs the screen on the keys; false when they ran out before the confirmation.
   bool run(const std::string& keys) {
-    play(keyboard, keys);
+    playKeys(keyboard, keys);
     try {
       conditions = askSearchConditions();
     } catch (const ScriptExhausted&) {
@@ -133,7 +134,7 @@ TEST_F(SearchConditionsTest, LayoutFollowsTheSubjectsAndTheElectiveSets) {
 TEST_F(SearchConditionsTest, ColoursOfTheFields) {
   buildStudentTable(layoutWith(2, false, true), oneStudent());
   // Stopped inside the upper key bound, with class 2 and the girls chosen.
-  EXPECT_FALSE(run("sp rt up esc rt up sp rt"));
+  EXPECT_FALSE(run("sp right up esc right up sp right"));
   const struct {
     int column;
     int row;
@@ -160,28 +161,28 @@ TEST_F(SearchConditionsTest, RangeEditor) {
     Placed shown;
   } cases[] = {
       {"down from 0.50 stops at 0",
-       "ru*50 dn esc",
+       "pgup*50 down esc",
        "sp esc",
        "key 0.00..100.00",
        {21, 7, "  0.00"}},
       {"roll up and roll down step by 0.01",
-       "ru ru rt rd esc",
+       "pgup pgup right pgdn esc",
        "sp esc",
        "key 0.02..99.99",
        {29, 7, " 99.99"}},
       {"escape waits until lower is not above upper",
-       "up*101 esc dn esc",
+       "up*101 esc down esc",
        "sp esc",
        "key 100.00..100.00",
        {21, 7, "100.00"}},
       {"a bound past 327.67 is shown rounded",
-       "rt up*400 ru esc",
+       "right up*400 pgup esc",
        "sp esc",
        "key 0.00..500.01",
        {29, 7, "500.01"}},
       {"a bound goes down to the lowest score of its column",
        "esc",
-       "sp dn*20 esc",
+       "sp down*20 esc",
        "s0 -12.50..100.00",
        {21, 8, "-12.50"}},
   };
@@ -203,10 +204,10 @@ TEST_F(SearchConditionsTest, ClassAndSexStepsWaitForAValidSelection) {
     const char* expected;
   } cases[] = {
       {"no class", "sp esc up esc up sp", "type 0 classes 100 sexes 10"},
-      {"two windows need exactly two classes", "rt sp up esc rt up rt up esc up esc up sp",
+      {"two windows need exactly two classes", "right sp up esc right up right up esc up esc up sp",
        "type 1 classes 110 sexes 10"},
-      {"no sex", "sp up esc sp rt up sp", "type 0 classes 100 sexes 01"},
-      {"left wraps to the last class and the other sex", "sp lt up esc lt up sp",
+      {"no sex", "sp up esc sp right up sp", "type 0 classes 100 sexes 01"},
+      {"left wraps to the last class and the other sex", "sp left up esc left up sp",
        "type 0 classes 001 sexes 01"},
   };
   for (const auto& c : cases) {
@@ -240,8 +241,8 @@ TEST_F(SearchConditionsTest, NoStartsAgainFromTheDefaults) {
   const std::string defaults = describe(conditions);
 
   ASSERT_TRUE(
-      run("rt sp up rt up esc rt up sp ru*5 rt dn*3 esc dn sp sp up esc"
-          " w up sp dn esc f sp esc dn sp n " +
+      run("right sp up right up esc right up sp pgup*5 right down*3 esc down sp sp up esc"
+          " w up sp down esc f sp esc down sp n " +
           kept));
   EXPECT_EQ(describe(conditions), defaults);
   expectPlaced(screen,

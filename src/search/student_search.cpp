@@ -23,27 +23,8 @@ SearchConditions defaultSearchConditions() {
   return conditions;
 }
 
-int electiveSetsInUse() { return hasElectiveC == 1 ? 3 : 2; }
-
-int electiveCountOf(int set) {
-  const std::int16_t* counts[electiveSetSlots] = {&electiveACount, &electiveBCount,
-                                                  &electiveCCount};
-  return *counts[set];
-}
-
-const char (*electiveShortNamesOf(int set))[5] {
-  const char(*names[electiveSetSlots])[5] = {electiveAShortNames, electiveBShortNames,
-                                             electiveCShortNames};
-  return names[set];
-}
-
-const std::uint16_t* electiveColumnOf(int set) {
-  const std::uint16_t* columns[electiveSetSlots] = {electiveA, electiveB, electiveC};
-  return columns[set];
-}
-
 void buildElectiveMasks(SearchConditions& conditions) {
-  for (int set = 0; set < electiveSetSlots; ++set) {
+  for (int set = 0; set < electiveSetCount; ++set) {
     conditions.electiveMask[set] = 0;
     for (int j = 1; j <= maxElectives; ++j)
       if (conditions.electiveSelected[set][j] == 1) conditions.electiveMask[set] |= electiveBit[j];
@@ -78,7 +59,7 @@ bool studentMatches(int student, const SearchConditions& conditions) {
                      conditions.subjectUpper[k]))
       return false;
   for (int set = 0; set < electiveSetsInUse(); ++set)
-    if (!electivesMatch(electiveColumnOf(set)[student], conditions.electiveMask[set],
+    if (!electivesMatch(electiveSets[set].taken[student], conditions.electiveMask[set],
                         conditions.electiveMode[set]))
       return false;
   return true;

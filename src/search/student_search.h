@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "displays/column_visibility.h"
+#include "students/elective_sets.h"
 #include "students/student_table.h"
 
 enum ElectiveMatchMode : std::int16_t {
@@ -16,9 +17,6 @@ enum ElectiveMatchMode : std::int16_t {
 
 enum SearchType : std::int16_t { oneWindowSearch = 0, twoWindowSearch = 1 };
 
-// Elective sets by number: 0 is set A, 1 set B, 2 set C.
-constexpr int electiveSetSlots = 3;
-
 struct SearchConditions {
   std::int16_t searchType;
   std::int16_t classSelected[maxClasses + 1];  // by new class 1 .. classCount
@@ -27,19 +25,14 @@ struct SearchConditions {
   double keyUpper;
   double subjectLower[maxSubjects];
   double subjectUpper[maxSubjects];
-  std::int16_t electiveSelected[electiveSetSlots][maxElectives + 1];  // electives 1 .. count
-  ElectiveMatchMode electiveMode[electiveSetSlots];
-  std::uint16_t electiveMask[electiveSetSlots];  // built from the selections at confirmation
+  // Sets by their place in electiveSets (A, B, C); electives 1 .. count.
+  std::int16_t electiveSelected[electiveSetCount][maxElectives + 1];
+  ElectiveMatchMode electiveMode[electiveSetCount];
+  std::uint16_t electiveMask[electiveSetCount];  // built from the selections at confirmation
   ColumnVisibility shown;                        // the columns of the result lists
 };
 
 SearchConditions defaultSearchConditions();
-
-// The sets the data has (A and B, and C when hasElectiveC is 1), their sizes and columns.
-int electiveSetsInUse();
-int electiveCountOf(int set);
-const char (*electiveShortNamesOf(int set))[5];
-const std::uint16_t* electiveColumnOf(int set);
 
 // The OR of electiveBit over the selected electives of each set.
 void buildElectiveMasks(SearchConditions& conditions);

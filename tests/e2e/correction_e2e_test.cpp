@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "assignment/assignment_test_support.h"
 #include "support/program_visit.h"
 #include "support/pty_runner.h"
+#include "support/rank_records.h"
 #include "support/temp_dir.h"
 
 namespace {
