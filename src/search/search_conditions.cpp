@@ -224,8 +224,15 @@ void editSubject(SearchConditions& conditions, int subject) {
   setCyan();
   moveCursor(3 + shift, row);
   screenPrintf("【%s】  "_sj, subjectNames[subject]);
-  ToggleRow toggle{11 + shift, row,     "〔表  示〕"_sj, setYellow, "〔非表示〕"_sj,
-                   15 + shift, row + 1, keySpace,        false};
+  ToggleRow toggle{.labelColumn = 11 + shift,
+                   .labelRow = row,
+                   .shownText = "〔表  示〕"_sj,
+                   .setShownAttribute = setYellow,
+                   .hiddenText = "〔非表示〕"_sj,
+                   .markerColumn = 11 + shift + showHideMarkerOffset,
+                   .markerRow = row + 1,
+                   .endKey = keySpace,
+                   .closingPause = false};
   runToggleRow(toggle, conditions.shown.subjectShown[subject]);
   if (conditions.shown.subjectShown[subject] == 1) {
     RangeFields fields{lowerColumn + shift, row, subjectRangeFloor(subject)};
@@ -316,15 +323,28 @@ void chooseElectives(SearchConditions& conditions, int set, int row) {
   runSelectionList({labels, count, 6, row + 1, keySpace, 0, 0},
                    &conditions.electiveSelected[set][1]);
   electiveShown(conditions, set) = 1;
-  ToggleRow toggle{3 * count + 6,  row + 1, "〔表  示〕"_sj, setYellow, "〔非表示〕"_sj,
-                   3 * count + 10, row + 2, keyEsc,          false};
+  ToggleRow toggle{.labelColumn = 3 * count + 6,
+                   .labelRow = row + 1,
+                   .shownText = "〔表  示〕"_sj,
+                   .setShownAttribute = setYellow,
+                   .hiddenText = "〔非表示〕"_sj,
+                   .markerColumn = 3 * count + 6 + showHideMarkerOffset,
+                   .markerRow = row + 2,
+                   .endKey = keyEsc,
+                   .closingPause = false};
   runToggleRow(toggle, electiveShown(conditions, set));
 }
 
 void chooseOptionColumn(SearchConditions& conditions, int row) {
-  ToggleRow toggle{
-      3,        row,  "〔ｵﾌﾟｼｮﾝ表  示〕"_sj, setYellow, "〔ｵﾌﾟｼｮﾝ非表示〕"_sj, 10, row + 1,
-      keySpace, false};
+  ToggleRow toggle{.labelColumn = 3,
+                   .labelRow = row,
+                   .shownText = "〔ｵﾌﾟｼｮﾝ表  示〕"_sj,
+                   .setShownAttribute = setYellow,
+                   .hiddenText = "〔ｵﾌﾟｼｮﾝ非表示〕"_sj,
+                   .markerColumn = 10,
+                   .markerRow = row + 1,
+                   .endKey = keySpace,
+                   .closingPause = false};
   runToggleRow(toggle, conditions.shown.optionShown);
 }
 
