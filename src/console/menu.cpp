@@ -26,6 +26,9 @@ void showNotice(int bandWidth, const char* title) {
   setReverse(colourMagenta);
   screenWrite("少しお待ち下さい。\n"_sj);
   resetAttributes();
+  // The work comes after the notice and no key is read until it is done: the notice goes to
+  // the terminal now, or it would show only when the work is over.
+  screenFlush();
 }
 
 }  // namespace

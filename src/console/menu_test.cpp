@@ -147,4 +147,13 @@ TEST(BusyNotices, DrawABandWithTheBlinkingTitle) {
   }
 }
 
+// Nobody flushes: the notice is on the screen before the work it announces starts.
+TEST(BusyNotices, ReachTheScreenAtOnce) {
+  for (void (*show)() : {showUpdatingNotice, showOutputNotice, showCreatingNotice}) {
+    VirtualScreen screen;
+    show();
+    EXPECT_NE(screen.rowText(2).find("中！！"), std::string::npos);
+  }
+}
+
 }  // namespace

@@ -27,6 +27,10 @@ void runCommandInterpreter() {
   if (child == 0) {
     for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH})
       signal(signalNumber, SIG_DFL);
+    // The program holds resizes back outside its waits; the shell must get them.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     execl(shell, shell, static_cast<char*>(nullptr));
     _exit(127);
   }

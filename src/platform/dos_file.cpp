@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/write_all.h"
+
 namespace {
 
 constexpr char ctrlZ = 0x1A;
@@ -82,17 +84,6 @@ struct DosWriter {
   int slot;
   std::string target;
 };
-
-bool writeAll(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t n = write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    length -= n;
-  }
-  return true;
-}
 
 ssize_t writeDos(void* cookie, const char* bytes, size_t size) {
   auto* w = static_cast<DosWriter*>(cookie);

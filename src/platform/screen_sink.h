@@ -1,6 +1,7 @@
 // The one screen buffer. Everything the console toolkit writes is collected here in the old
 // console's stream (CP932 text and its escape sequences) and handed to the sink in one piece
-// when the program waits for a key or a character, starts the command interpreter, or ends.
+// when the program waits for a key or a character, shows a busy notice, starts the command
+// interpreter, or ends.
 #pragma once
 
 #include <cstddef>

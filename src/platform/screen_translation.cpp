@@ -1,23 +1,26 @@
 #include "platform/screen_translation.h"
 
-#include <unistd.h>
+#include <signal.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <vector>
 
+#include "platform/screen_grid.h"
 #include "platform/screen_sink.h"
+#include "platform/write_all.h"
 
 namespace {
 
-void appendCharacter(const ConsoleEvent& event, const TerminalTraits& traits, std::string& out) {
-  if (event.utf8.empty()) {
-    out.append(event.width, '?');
+void appendCharacter(std::string_view bytes, const std::string& utf8, int width, bool ambiguous,
+                     const TerminalTraits& traits, std::string& out) {
+  if (utf8.empty()) {
+    out.append(static_cast<std::size_t>(width), '?');
   } else if (traits.shiftJis) {
-    out.append(event.bytes);
+    out.append(bytes);
   } else {
-    out.append(event.utf8);
+    out.append(utf8);
     // Later text keeps its column only if the character takes its two columns.
-    if (event.ambiguous && !traits.ambiguousWide) out.push_back(' ');
+    if (ambiguous && !traits.ambiguousWide) out.push_back(' ');
   }
 }
 
@@ -35,10 +38,19 @@ void appendAttribute(const CellAttribute& attribute, std::string& out) {
   out.push_back('m');
 }
 
+void appendCursorMove(int column, int row, std::string& out) {
+  out.append("\033[").append(std::to_string(row)).push_back(';');
+  out.append(std::to_string(column)).push_back('H');
+}
+
+void appendCursorVisibility(bool hidden, std::string& out) {
+  out.append(hidden ? "\033[?25l" : "\033[?25h");
+}
+
 void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::string& out) {
   switch (event.kind) {
     case ConsoleEventKind::character:
-      appendCharacter(event, traits, out);
+      appendCharacter(event.bytes, event.utf8, event.width, event.ambiguous, traits, out);
       break;
     case ConsoleEventKind::newLine:
       // Also what moves a character past the right edge, so the terminal's own margin
@@ -46,8 +58,7 @@ void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::s
       out.append("\r\n");
       break;
     case ConsoleEventKind::moveCursor:
-      out.append("\033[").append(std::to_string(event.row)).push_back(';');
-      out.append(std::to_string(event.column)).push_back('H');
+      appendCursorMove(event.column, event.row, out);
       break;
     case ConsoleEventKind::clearScreen:
       out.append("\033[H\033[2J");
@@ -59,7 +70,7 @@ void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::s
       appendAttribute(event.attribute, out);
       break;
     case ConsoleEventKind::cursorVisibility:
-      out.append(event.hidden ? "\033[?25l" : "\033[?25h");
+      appendCursorVisibility(event.hidden, out);
       break;
     case ConsoleEventKind::functionKeyLine:
       // A terminal has no function-key line.
@@ -67,24 +78,58 @@ void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::s
   }
 }
 
+// Written by the program, read by a signal handler.
+volatile sig_atomic_t rowsInUse = 0;
+
+// Everything the grid holds, from a blank screen: rows without content stay as the clear
+// left them, and the state comes last (attribute, cursor, whether the cursor shows).
+void appendWholeScreen(const ScreenGrid& grid, const TerminalTraits& traits, std::string& out) {
+  CellAttribute inForce;
+  appendAttribute(inForce, out);
+  out.append("\033[H\033[2J");
+  for (int row = 1; row <= consoleRows; ++row) {
+    int last = consoleColumns;
+    while (last >= 1 && grid.cell(last, row).isBlank()) --last;
+    if (last == 0) continue;
+    appendCursorMove(1, row, out);
+    for (int column = 1; column <= last; ++column) {
+      const ScreenCell& cell = grid.cell(column, row);
+      if (cell.bytes.empty()) continue;
+      if (cell.attribute != inForce) {
+        inForce = cell.attribute;
+        appendAttribute(inForce, out);
+      }
+      appendCharacter(cell.bytes, cell.utf8, cell.width, cell.ambiguous, traits, out);
+    }
+  }
+  const ConsoleState& state = grid.state();
+  appendAttribute(state.attribute, out);
+  // One past the last column is where the next character wraps from; the terminal gets
+  // there from the last column too.
+  appendCursorMove(std::min(state.column, consoleColumns), state.row, out);
+  appendCursorVisibility(state.cursorHidden, out);
+}
+
 struct TerminalScreen : ScreenSink {
   int fd = -1;
   TerminalTraits traits;
-  ConsoleState state;
+  ScreenGrid grid;
+  std::vector<ConsoleEvent> events;
   std::string out;
 
   void consume(std::string_view stream) override {
+    events.clear();
+    grid.read(stream, events);
     out.clear();
-    translateConsoleStream(stream, state, traits, out);
-    const char* bytes = out.data();
-    std::size_t left = out.size();
-    while (left > 0) {
-      ssize_t n = write(fd, bytes, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      bytes += n;
-      left -= static_cast<std::size_t>(n);
-    }
+    for (const ConsoleEvent& event : events) appendEvent(event, traits, out);
+    writeAll(fd, out.data(), out.size());
+    rowsInUse = grid.rowsInUse();
+  }
+
+  void repaint() {
+    out.clear();
+    appendWholeScreen(grid, traits, out);
+    writeAll(fd, out.data(), out.size());
   }
 };
 
@@ -104,3 +149,7 @@ void installScreenTranslation(int fd, const TerminalTraits& traits) {
   terminalScreen.traits = traits;
   setScreenSink(&terminalScreen);
 }
+
+void repaintTranslatedScreen() { terminalScreen.repaint(); }
+
+int translatedRowsInUse() { return rowsInUse; }

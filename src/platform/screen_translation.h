@@ -19,3 +19,11 @@ void translateConsoleStream(std::string_view stream, ConsoleState& state,
 
 // Makes the screen sink a translation onto the file descriptor, one write per flush.
 void installScreenTranslation(int fd, const TerminalTraits& traits);
+
+// Writes the whole screen again, cell by cell with its attributes, and the cursor and
+// attribute where the last flush left them: what the terminal lost in a resize comes back.
+void repaintTranslatedScreen();
+
+// The rows down to the last one the translated screen shows anything on; safe inside a
+// signal handler.
+int translatedRowsInUse();

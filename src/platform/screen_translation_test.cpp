@@ -9,6 +9,7 @@
 
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
+#include "support/virtual_screen.h"
 
 namespace {
 
@@ -90,6 +91,46 @@ TEST(ScreenTranslation, WritesEachFlushInOneCall) {
   while ((n = read(ends[0], buffer, sizeof buffer)) > 0) writes.emplace_back(buffer, n);
   close(ends[0]);
   EXPECT_EQ(writes, (std::vector<std::string>{"\033[H\033[2J《組》\033[?25l", "x"}));
+}
+
+// On a Shift-JIS terminal the translation writes the old stream itself, so the test screen
+// can read a repaint back: it has to show every cell as the flushes left it, the attributes
+// included, and put the cursor and the attribute back where they were.
+TEST(ScreenTranslation, ARepaintDrawsTheScreenAsTheFlushesLeftIt) {
+  std::string cut = sj("山");
+  const std::string stream = "\033[2J\033[m\033[>5l" + ("\033[3;5H\033[7;33m" + sj("《組》")) +
+                             "\033[m abc" + ("\033[5;1H" + sj("組組")) + "\033[5;2Hx" + sj("ｱｲ↑") +
+                             ("\033[6;1H" + cut.substr(0, 1)) + " |" + "\033[24;14H\033[5;7;35m" +
+                             sj(" 選択 ") + "\033[m\033[25;79Hxyz" +
+                             "\033[10;20H\033[7;32m\033[>5h";
+  VirtualScreen drawn;
+  drawn.consume(stream);
+
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+  installScreenTranslation(ends[1], TerminalTraits{true, false});
+  screenWrite(stream.data(), stream.size());
+  screenFlush();
+  repaintTranslatedScreen();
+  setScreenSink(nullptr);
+  close(ends[1]);
+  std::string repaint;
+  std::vector<char> buffer(1 << 16);
+  ssize_t n;
+  while ((n = read(ends[0], buffer.data(), buffer.size())) > 0) repaint.assign(buffer.data(), n);
+  close(ends[0]);
+
+  VirtualScreen repainted;
+  repainted.consume("\033[>5h" + repaint);
+  for (int row = 1; row <= consoleRows; ++row) {
+    EXPECT_EQ(repainted.rowText(row), drawn.rowText(row)) << row;
+    for (int column = 1; column <= consoleColumns; ++column)
+      EXPECT_EQ(repainted.attributeAt(column, row), drawn.attributeAt(column, row))
+          << column << ", " << row;
+  }
+  EXPECT_EQ(repainted.cursorColumn(), 20);
+  EXPECT_EQ(repainted.cursorRow(), 10);
+  EXPECT_TRUE(repaint.ends_with("\033[0;7;32m\033[10;20H\033[?25l"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/screen_translation.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/text_encoding.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -27,6 +28,17 @@ termios savedModes;
 bool haveSavedModes = false;
 bool outputIsTerminal = false;
 TerminalTraits traits;
+// The program has the terminal (not the shell of the command interpreter, not the end).
+volatile sig_atomic_t terminalTaken = 0;
+
+// A resize is let through only while the program waits (the mask of the waits), so one that
+// comes between a look at the size and the wait still wakes the wait.
+bool watchingResize = false;
+sigset_t waitMask;
+volatile sig_atomic_t resizeNoticed = 0;
+// The request to enlarge the terminal is on the screen in place of the program's.
+volatile sig_atomic_t requestShown = 0;
+constexpr int requestRows = 2;
 
 // The old screen has 25 rows: a line feed on row 25 scrolls rows 1 to 25 even on a taller
 // terminal. Giving the margins back moves the cursor, hence the save and restore around it.
@@ -34,20 +46,14 @@ constexpr char takeSequence[] = "\033[1;25r";
 constexpr char restoreSequence[] = "\0337\033[r\0338\033[?25h\033[m";
 
 // Safe inside a signal handler.
-void writeOut(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = write(STDOUT_FILENO, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
+void writeOut(const char* bytes, std::size_t length) { writeAll(STDOUT_FILENO, bytes, length); }
 
 void writeOut(std::string_view text) { writeOut(text.data(), text.size()); }
 
 // Safe inside a signal handler.
 void restoreTerminal() {
+  if (!terminalTaken) return;
+  terminalTaken = 0;
   if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
   if (outputIsTerminal) writeOut(restoreSequence, sizeof restoreSequence - 1);
 }
@@ -65,11 +71,30 @@ void takeTerminal() {
     tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
   }
   if (outputIsTerminal) writeOut(takeSequence, sizeof takeSequence - 1);
+  terminalTaken = 1;
+}
+
+// The shell's prompt goes on a line of its own under what the screen shows, not into the
+// middle of a menu. Safe inside a signal handler.
+void leaveBelowTheScreen() {
+  int rows = requestShown ? requestRows : translatedRowsInUse();
+  if (rows == 0) {
+    writeOut("\033[H");
+    return;
+  }
+  char move[16] = "\033[";
+  std::size_t length = 2;
+  if (rows >= 10) move[length++] = static_cast<char>('0' + rows / 10);
+  move[length++] = static_cast<char>('0' + rows % 10);
+  for (char c : {';', '1', 'H', '\r', '\n'}) move[length++] = c;
+  writeOut(move, length);
 }
 
 void endOnSignal(int signalNumber) {
   int savedErrno = errno;
+  bool hadTerminal = terminalTaken;
   restoreTerminal();
+  if (hadTerminal && outputIsTerminal) leaveBelowTheScreen();
   removePendingDosFiles();
   signal(signalNumber, SIG_DFL);
   sigset_t only;
@@ -80,24 +105,46 @@ void endOnSignal(int signalNumber) {
   errno = savedErrno;
 }
 
-void noteResize(int) {}
+void noteResize(int) { resizeNoticed = 1; }
 
 void installSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = endOnSignal;
   sigemptyset(&action.sa_mask);
-  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+  // The crash signals too: a crash must not leave the terminal raw with the cursor hidden.
+  for (int signalNumber :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
     sigaction(signalNumber, &action, nullptr);
-  // Only to wake the wait for a larger screen; every other wait goes on.
   action.sa_handler = noteResize;
-  action.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &action, nullptr);
 }
 
-bool isShiftJisCodeset(const char* codeset) {
-  for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
-    if (strcasecmp(codeset, name) == 0) return true;
-  return false;
+void watchForResize() {
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize, &waitMask);
+  sigdelset(&waitMask, SIGWINCH);
+  watchingResize = true;
+}
+
+// A resize while the shell ran is answered by the size check that follows it.
+void forgetResize() {
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  timespec none{0, 0};
+  while (sigtimedwait(&resize, nullptr, &none) == SIGWINCH) {
+  }
+  resizeNoticed = 0;
+}
+
+// As poll, but a resize wakes it (-1 with EINTR).
+int waitForInput(int fd, int milliseconds) {
+  pollfd request{fd, POLLIN, 0};
+  timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  return ppoll(&request, 1, milliseconds < 0 ? nullptr : &limit,
+               watchingResize ? &waitMask : nullptr);
 }
 
 // The column the terminal reports for the cursor, 0 when it does not answer in time.
@@ -143,13 +190,17 @@ void askForLargerScreen(const winsize& size) {
   ConsoleState state;
   std::string out;
   translateConsoleStream(stream, state, traits, out);
+  requestShown = 1;
   writeOut(out);
 }
 
-// Waits for the screen to be large enough; what is typed meanwhile is no answer to anything.
-void waitForLargeEnoughScreen() {
+// Waits for the screen to be large enough; what is typed meanwhile is no answer to anything
+// (the screen it would answer is not on view). True when the request had to be shown: the
+// screen then shows it.
+bool askUntilLargeEnough() {
   winsize size{};
-  if (screenIsLargeEnough(size)) return;
+  resizeNoticed = 0;
+  if (screenIsLargeEnough(size)) return false;
   winsize shown = size;
   askForLargerScreen(shown);
   while (!screenIsLargeEnough(size)) {
@@ -157,15 +208,28 @@ void waitForLargeEnoughScreen() {
       shown = size;
       askForLargerScreen(shown);
     }
-    // A resize wakes the wait; one that comes between the check and the wait is seen at
-    // the next look, half a second later.
-    pollfd request{STDIN_FILENO, POLLIN, 0};
-    if (poll(&request, 1, 500) > 0) {
+    resizeNoticed = 0;
+    if (waitForInput(STDIN_FILENO, -1) > 0) {
       char discarded[64];
       if (read(STDIN_FILENO, discarded, sizeof discarded) <= 0) exitProgram(1);
     }
   }
+  return true;
+}
+
+// A resize may clip the screen, scroll it or give the margins back: whatever it did, the
+// screen is drawn again once it is large enough.
+void fitScreenAfterResize() {
+  askUntilLargeEnough();
+  writeOut(takeSequence, sizeof takeSequence - 1);
+  repaintTranslatedScreen();
+  requestShown = 0;
+}
+
+void clearAfterRequest() {
+  if (!askUntilLargeEnough()) return;
   writeOut("\033[H\033[2J");
+  requestShown = 0;
 }
 
 }  // namespace
@@ -175,12 +239,13 @@ void startTerminalSession() {
   traits.shiftJis = isShiftJisCodeset(nl_langinfo(CODESET));
   outputIsTerminal = isatty(STDOUT_FILENO) == 1;
   haveSavedModes = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &savedModes) == 0;
+  if (haveSavedModes && outputIsTerminal) watchForResize();
   installSignalHandlers();
   setExitCleanup(endTerminalSession);
   takeTerminal();
   if (haveSavedModes && outputIsTerminal) {
     if (!traits.shiftJis) traits.ambiguousWide = drawsAmbiguousWide();
-    waitForLargeEnoughScreen();
+    clearAfterRequest();
   }
   installScreenTranslation(STDOUT_FILENO, traits);
   installTerminalKeyboard(STDIN_FILENO);
@@ -190,5 +255,16 @@ void endTerminalSession() { restoreTerminal(); }
 
 void resumeTerminalSession() {
   takeTerminal();
-  if (haveSavedModes && outputIsTerminal) waitForLargeEnoughScreen();
+  if (!watchingResize) return;
+  forgetResize();
+  clearAfterRequest();
+}
+
+bool waitForTerminalInput(int fd, int milliseconds) {
+  for (;;) {
+    if (resizeNoticed) fitScreenAfterResize();
+    int ready = waitForInput(fd, milliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0;
+  }
 }

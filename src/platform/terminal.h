@@ -11,3 +11,9 @@ void endTerminalSession();
 // Takes the terminal again after endTerminalSession (the command interpreter gave it back),
 // the screen size checked again: the window may have been made smaller in the shell.
 void resumeTerminalSession();
+
+// Waits until fd has input or the milliseconds have passed (-1: however long it takes); true
+// when input came. A resize met meanwhile is answered first: while the terminal is too small
+// the request to enlarge it shows and what is typed goes unanswered, then the whole screen is
+// drawn again as the program left it.
+bool waitForTerminalInput(int fd, int milliseconds);

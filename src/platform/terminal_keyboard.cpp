@@ -1,6 +1,5 @@
 #include "platform/terminal_keyboard.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -98,11 +98,7 @@ struct TerminalKeyboard : KeyboardDevice {
   // Reads what has arrived within the wait (-1: as long as it takes); false when nothing
   // came. A terminal that is gone ends the program: no key can come any more.
   bool fill(int milliseconds) {
-    pollfd request{fd, POLLIN, 0};
-    int ready;
-    do ready = poll(&request, 1, milliseconds);
-    while (ready < 0 && errno == EINTR);
-    if (ready <= 0) return false;
+    if (!waitForTerminalInput(fd, milliseconds)) return false;
     char buffer[256];
     ssize_t n;
     do n = read(fd, buffer, sizeof buffer);

@@ -1,6 +1,7 @@
 #include "platform/text_encoding.h"
 
 #include <iconv.h>
+#include <strings.h>
 
 #include <cerrno>
 
@@ -8,26 +9,16 @@ namespace {
 
 std::string convert(const char* to, const char* from, std::string_view text) {
   iconv_t cd = iconv_open(to, from);
-  std::string out;
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, outPtr - buffer);
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // A character the target cannot hold: skip one byte of the source and mark it.
-      out.push_back('?');
-      ++in;
-      --inLeft;
-      while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80) {
-        ++in;
-        --inLeft;
-      }
-    }
+  std::string out;
+  for (;;) {
+    text.remove_prefix(convertPrefix(cd, text, out));
+    if (text.empty()) break;
+    // A character the target cannot hold: skip its bytes in the source and mark it.
+    out.push_back('?');
+    text.remove_prefix(1);
+    while (!text.empty() && (static_cast<unsigned char>(text.front()) & 0xC0) == 0x80)
+      text.remove_prefix(1);
   }
   iconv_close(cd);
   return out;
@@ -35,7 +26,27 @@ std::string convert(const char* to, const char* from, std::string_view text) {
 
 }  // namespace
 
+std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out) {
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char buffer[512];
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, outPtr - buffer);
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) break;
+  }
+  return text.size() - inLeft;
+}
+
 std::string utf8ToCp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8); }
+
+bool isShiftJisCodeset(const char* codeset) {
+  for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
+    if (strcasecmp(codeset, name) == 0) return true;
+  return false;
+}
 
 std::size_t cp932CutLength(std::string_view text, std::size_t limit) {
   std::size_t i = 0;

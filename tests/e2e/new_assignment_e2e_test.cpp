@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -48,6 +51,30 @@ TEST(NewAssignmentEndToEnd, BuildsTheRankFilesAndAsksBeforeRebuilding) {
 
   program.sendKeys(std::string(ptyDown) + std::string(ptyDown) + std::string(ptyDown) +
                    std::string(ptyEnter));
+  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+}
+
+// KUMIWAKE.DEF as a named pipe holds the build at the dealing, after the ranking and before
+// every later file: the notice has to be on the terminal by then, not after the work.
+TEST(NewAssignmentEndToEnd, TheBusyNoticeShowsBeforeTheWorkIsDone) {
+  ScopedTempDir folder;
+  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
+                             "HARUNIWA.DAT");
+  ASSERT_EQ(mkfifo("KUMIWAKE.DEF", 0600), 0);
+  PtyRunner program(inFolder(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+  program.sendKeys(ptyEnter);
+  ASSERT_TRUE(program.waitForText("新規作成中！！", visitPatience));
+  EXPECT_FALSE(std::filesystem::exists("KOUTEN2.DAT"));
+  EXPECT_FALSE(std::filesystem::exists("KOUTEN4.DAT"));
+
+  // An empty pattern file: the built-in dealing, and the build goes on.
+  int pattern = open("KUMIWAKE.DEF", O_WRONLY);
+  ASSERT_GE(pattern, 0);
+  close(pattern);
+  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
+  for (const char* name : builtFiles) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  program.sendKeys(keys({ptyUp, ptyEnter}));
   EXPECT_EQ(program.waitForExit(visitPatience), 0);
 }
 

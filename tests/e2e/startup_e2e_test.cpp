@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -132,16 +133,27 @@ TEST(Startup, AmbiguousCharactersKeepTheirTwoColumns) {
   }
 }
 
+// The signal comes at the top menu; the program ends by it, the terminal given back.
+void expectEndBySignal(int signalNumber) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT", dosText(validData));
+  PtyRunner program(withPlainShell(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
+  program.sendSignal(signalNumber);
+  EXPECT_EQ(program.waitForExit(patience), 128 + signalNumber) << signalNumber;
+  expectTerminalGivenBack(program);
+}
+
 TEST(Startup, EndingSignalsGiveTheTerminalBack) {
-  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
-    ScopedTempDir folder;
-    writeFileBytes("HARUNIWA.DAT", dosText(validData));
-    PtyRunner program(withPlainShell(folder));
-    ASSERT_NO_FATAL_FAILURE(reachTopMenu(program, "x"));
-    program.sendSignal(signalNumber);
-    EXPECT_EQ(program.waitForExit(patience), 128 + signalNumber) << signalNumber;
-    expectTerminalGivenBack(program);
-  }
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) expectEndBySignal(signalNumber);
+}
+
+TEST(Startup, CrashSignalsGiveTheTerminalBackAndEndByTheSignal) {
+  // No core file for these crashes on purpose.
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    expectEndBySignal(signalNumber);
 }
 
 TEST(Startup, CtrlCEndsTheProgramAtOnce) {

@@ -1,6 +1,6 @@
 // The screen a test looks at: an 80 x 25 grid of CP932 cells with their attributes and the
-// cursor, fed by the screen buffer through the same reading of the stream as the terminal.
-// While one exists it is the screen sink.
+// cursor, fed by the screen buffer: the same grid the screen translation keeps for the
+// terminal. While one exists it is the screen sink.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/console_stream.h"
+#include "platform/screen_grid.h"
 #include "platform/screen_sink.h"
 
 class VirtualScreen : public ScreenSink {
@@ -30,31 +31,14 @@ class VirtualScreen : public ScreenSink {
 
   int cursorColumn() const;
   int cursorRow() const;
-  bool cursorHidden() const { return state_.cursorHidden; }
-  bool functionKeyLineHidden() const { return state_.functionKeyLineHidden; }
+  bool cursorHidden() const { return grid_.state().cursorHidden; }
+  bool functionKeyLineHidden() const { return grid_.state().functionKeyLineHidden; }
 
   // Everything the screen received, byte for byte, since it was made or last cleared.
   const std::string& stream() const { return stream_; }
   void clearStream() { stream_.clear(); }
 
  private:
-  struct Cell {
-    std::string bytes = " ";  // empty for the right half of a double-byte character
-    std::string utf8 = " ";   // "?" when the bytes are no CP932 character
-    CellAttribute attribute;
-  };
-
-  Cell& cell(int column, int row) { return cells_[(row - 1) * consoleColumns + column - 1]; }
-  const Cell& cell(int column, int row) const {
-    return cells_[(row - 1) * consoleColumns + column - 1];
-  }
-  void apply(const ConsoleEvent& event);
-  void put(const ConsoleEvent& event);
-  void blankHalfOf(int column, int row);
-  void eraseRow(int row);
-  void scroll();
-
-  std::vector<Cell> cells_;
-  ConsoleState state_;
+  ScreenGrid grid_;
   std::string stream_;
 };

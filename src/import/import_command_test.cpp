@@ -1,0 +1,177 @@
+#include "import/import_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(const Arguments& arguments) {
+  Outcome r;
+  r.status = runImportCommand(arguments, r.out, r.err);
+  return r;
+}
+
+const std::string usage =
+    "usage: haruniwa-import INPUT.csv [-o OUTPUT] [--encoding utf-8|cp932] "
+    "[--key-from HEADING,...] [--ignore HEADING]... [--sort] [--force]\n";
+
+const std::string goodSheet =
+    "\xEF\xBB\xBF組,番,性,氏名,キー,国語\r\n1,1,0,山田,50,60\r\n1,2,1,佐藤,55,70\r\n";
+
+TEST(ImportCommand, AnswersHelpAndVersionAndRefusesAWrongCommandLine) {
+  Outcome help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind(usage, 0), 0u);
+  EXPECT_EQ(help.err, "");
+  Outcome version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "haruniwa-import Ver.2.06\n");
+
+  const Arguments wrong[] = {{},
+                             {"a.csv", "b.csv"},
+                             {"--bogus", "a.csv"},
+                             {"a.csv", "--encoding", "latin1"},
+                             {"a.csv", "-o"},
+                             {"a.csv", "--key-from", ","},
+                             {"--help=yes"}};
+  for (const Arguments& arguments : wrong) {
+    Outcome r = run(arguments);
+    EXPECT_EQ(r.status, 2) << testing::PrintToString(arguments);
+    EXPECT_EQ(r.err, usage);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+bool onlyTheseFiles(const std::vector<std::string>& names) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    found.push_back(entry.path().filename().string());
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> wanted = names;
+  std::sort(wanted.begin(), wanted.end());
+  return found == wanted;
+}
+
+TEST(ImportCommand, WritesTheDataFileWithTheModeOfANewFile) {
+  ScopedTempDir folder;
+  writeFileBytes("students.csv", goodSheet);
+  mode_t mask = umask(022);
+  Outcome r = run({"students.csv"});
+  umask(mask);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "HARUNIWA.DAT に生徒 2 人を書きました（旧組 1、科目 1、選択科目 A 0・B 0）。\n");
+  EXPECT_EQ(
+      readFileBytes("HARUNIWA.DAT").rfind(dosText("% 『はるのにわ』 Ver.2.06 students.csv"), 0),
+      0u);
+  struct stat info;
+  ASSERT_EQ(stat("HARUNIWA.DAT", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_TRUE(onlyTheseFiles({"students.csv", "HARUNIWA.DAT"}));
+}
+
+// The teacher's HARUNIWA.DAT may hold corrections made by hand: it is replaced only on request.
+TEST(ImportCommand, KeepsAnExistingFileUnlessForced) {
+  ScopedTempDir folder;
+  writeFileBytes("students.csv", goodSheet);
+  writeFileBytes("OUT.DAT", "typed by hand\r\n");
+  Outcome refused = run({"students.csv", "-o", "OUT.DAT"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "OUT.DAT は既にあります。置き換えるときは --force を付けて下さい。\n");
+  EXPECT_EQ(readFileBytes("OUT.DAT"), "typed by hand\r\n");
+
+  Outcome forced = run({"--force", "--output=OUT.DAT", "students.csv"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_NE(readFileBytes("OUT.DAT"), "typed by hand\r\n");
+  EXPECT_TRUE(onlyTheseFiles({"students.csv", "OUT.DAT"}));
+
+  Outcome overInput = run({"students.csv", "-o", "students.csv", "--force"});
+  EXPECT_EQ(overInput.status, 1);
+  EXPECT_EQ(overInput.err, "students.csv は読み込む CSV そのものです。別の名前にして下さい。\n");
+  EXPECT_EQ(readFileBytes("students.csv"), goodSheet);
+}
+
+TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {
+  ScopedTempDir folder;
+  writeFileBytes("students.csv", "組,番,性,氏名,キー\n1,1,0,山田,50\n1,2,3,佐藤,x\n");
+  Outcome r = run({"students.csv"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(
+      r.err,
+      "students.csv の 3 行目「性」: 「3」は性別として読めません。男子は 0・男・男子・M、"
+      "女子は 1・女・女子・F のどれかで書いて下さい。\n"
+      "students.csv の 3 行目「キー」: 「x」は得点として読めません。半角の数で書いて下さい。\n"
+      "誤りが 2 件あったので、HARUNIWA.DAT は書きませんでした。\n");
+  EXPECT_TRUE(onlyTheseFiles({"students.csv"}));
+
+  Outcome missing = run({"absent.csv"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "absent.csv を開けません（No such file or directory）。\n");
+}
+
+// The importer on a disk that fills up after 100 bytes: its messages on standard error.
+[[noreturn]] void importOnFullDisk() {
+  limitFileSizesLikeAFullDisk(100);
+  std::string out, err;
+  int status = runImportCommand({"students.csv", "--force"}, out, err);
+  std::fputs(err.c_str(), stderr);
+  std::exit(status);
+}
+
+TEST(ImportCommandDeathTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+  ScopedTempDir folder;
+  writeFileBytes("students.csv", goodSheet);
+  writeFileBytes("HARUNIWA.DAT", "the year group as it was\r\n");
+  EXPECT_EXIT(importOnFullDisk(), ::testing::ExitedWithCode(1),
+              "^HARUNIWA.DAT を書けません（File too large）。\n$");
+  EXPECT_EQ(readFileBytes("HARUNIWA.DAT"), "the year group as it was\r\n");
+  EXPECT_TRUE(onlyTheseFiles({"students.csv", "HARUNIWA.DAT"}));
+}
+
+std::vector<std::string> declarationAndStudentLines(const std::string& dataFile) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < dataFile.size()) {
+    std::size_t end = dataFile.find("\r\n", start);
+    std::string line = dataFile.substr(start, end - start);
+    if (line.find_first_of("$#[]&^!") == 0) lines.push_back(line);
+    start = end == std::string::npos ? dataFile.size() : end + 2;
+  }
+  return lines;
+}
+
+// The sample year group, exported as a teacher would take it to a spreadsheet and imported
+// again, gives back its own lines to the byte.
+TEST(ImportCommand, TheSampleComesBackFromItsExport) {
+  ScopedTempDir folder;
+  const std::string source = HARUNIWA_SOURCE_DIR;
+  const std::string command = "python3 " + source + "/tools/haruniwa-export " + source +
+                              "/examples/HARUNIWA.DAT > students.csv";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  Outcome r = run({"students.csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> imported = declarationAndStudentLines(readFileBytes("HARUNIWA.DAT"));
+  std::vector<std::string> sample =
+      declarationAndStudentLines(readFileBytes(source + "/examples/HARUNIWA.DAT"));
+  EXPECT_EQ(imported.size(), 6u + 320u);
+  EXPECT_EQ(imported, sample);
+}
+
+}  // namespace

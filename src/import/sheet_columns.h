@@ -1,0 +1,49 @@
+// The columns of a student sheet, placed by their headings in the first row. Their order is
+// free; a heading the importer does not know is a subject when its column holds numbers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/import_faults.h"
+
+enum class ColumnKind {
+  oldClass,
+  number,
+  sex,
+  name,
+  key,
+  option,
+  kana,  // family and given name in one cell, a blank between them
+  kanaFamily,
+  kanaGiven,
+  subject,
+  elective,
+  ignored,  // named by --ignore, or empty from heading to last row
+};
+
+struct SheetColumn {
+  ColumnKind kind;
+  std::string heading;  // UTF-8, as it stands in the sheet
+  std::string name;     // subject or elective name, UTF-8
+  int set = 0;          // elective set: 0 A, 1 B, 2 C
+};
+
+constexpr int electiveSetCount = 3;
+
+struct ColumnPlan {
+  std::vector<SheetColumn> columns;  // one per column of the sheet
+  // Column index of each fixed kind, -1 when the sheet has none.
+  int oldClass = -1, number = -1, sex = -1, name = -1, key = -1, option = -1;
+  int kana = -1, kanaFamily = -1, kanaGiven = -1;
+  std::vector<int> subjects;                     // in the order they stand
+  std::vector<int> electives[electiveSetCount];  // in the order they stand
+  std::vector<int> keyFrom;                      // subjects whose mean is the key
+};
+
+// cells[r][c] is the UTF-8 text of data row r (row 1, the headings, left out), column c; every
+// row has one cell per heading. ignored and keyFrom are headings given on the command line.
+ColumnPlan planColumns(const std::vector<std::string>& headings,
+                       const std::vector<std::vector<std::string>>& cells,
+                       const std::vector<std::string>& ignored,
+                       const std::vector<std::string>& keyFrom, ImportFaults& faults);

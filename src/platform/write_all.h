@@ -1,0 +1,8 @@
+// Writing a whole buffer to a file descriptor, however the system splits the write.
+#pragma once
+
+#include <cstddef>
+
+// Writes every byte, again after an interrupted or partial write; false when the descriptor
+// takes no more (the disk is full, the terminal is gone). Safe inside a signal handler.
+bool writeAll(int fd, const char* bytes, std::size_t length);
