@@ -7,26 +7,19 @@
 #include "console/screen.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
+#include "students/elective_sets.h"
 #include "students/student_table.h"
 
 namespace {
 
-struct ShownElectiveSet {
-  int count;
-  const char (*shortNames)[5];
-  const std::uint16_t* bits;
-};
-
-// The elective sets whose columns are shown, in the order A, B, C; set C only when the data
-// has it. Returns how many there are.
-int shownElectiveSets(const ColumnVisibility& visibility, ShownElectiveSet sets[3]) {
+// The sets whose columns are shown, in the order A, B, C (set C only when the data has it);
+// returns how many there are.
+int shownElectiveSets(const ColumnVisibility& visibility, const ElectiveSet* sets[]) {
+  const std::int16_t shownFlags[electiveSetCount] = {
+      visibility.electiveAShown, visibility.electiveBShown, visibility.electiveCShown};
   int shown = 0;
-  if (visibility.electiveAShown == 1)
-    sets[shown++] = {electiveACount, electiveAShortNames, electiveA};
-  if (visibility.electiveBShown == 1)
-    sets[shown++] = {electiveBCount, electiveBShortNames, electiveB};
-  if (visibility.electiveCShown == 1 && hasElectiveC == 1)
-    sets[shown++] = {electiveCCount, electiveCShortNames, electiveC};
+  for (int set = 0; set < electiveSetsInUse(); ++set)
+    if (shownFlags[set] == 1) sets[shown++] = &electiveSets[set];
   return shown;
 }
 
@@ -42,24 +35,21 @@ int writeCell(int column, const char* text) {
 }
 
 int drawColumnNames(int column, const ColumnVisibility& visibility) {
-  char cell[8];
   for (int k = 0; k < subjectCount; ++k) {
     if (visibility.subjectShown[k] != 1) continue;
-    std::snprintf(cell, sizeof cell, " %s", subjectNames[k]);
-    column = writeCell(column, cell);
+    column = writeCell(writeCell(column, " "), subjectNames[k]);
   }
-  ShownElectiveSet sets[3];
+  const ElectiveSet* sets[electiveSetCount];
   int shown = shownElectiveSets(visibility, sets);
   for (int i = 0; i < shown; ++i)
-    for (int j = 1; j <= sets[i].count; ++j) column = writeCell(column, sets[i].shortNames[j]);
+    for (int j = 1; j <= sets[i]->count; ++j) column = writeCell(column, sets[i]->shortNames[j]);
   return column;
 }
 
-void drawColumnHeader(int column, int row, const char* leading,
-                      const ColumnVisibility& visibility) {
+int drawColumnHeader(int column, int row, const char* leading, const ColumnVisibility& visibility) {
   setYellow();
   moveCursor(column, row);
-  drawColumnNames(writeCell(column, leading), visibility);
+  return drawColumnNames(writeCell(column, leading), visibility);
 }
 
 int drawNameCell(int column, int student) {
@@ -82,11 +72,11 @@ int drawSubjectCells(int column, int student, const ColumnVisibility& visibility
 
 int drawElectiveCells(int column, int student, const ColumnVisibility& visibility) {
   resetAttributes();
-  ShownElectiveSet sets[3];
+  const ElectiveSet* sets[electiveSetCount];
   int shown = shownElectiveSets(visibility, sets);
   for (int i = 0; i < shown; ++i)
-    for (int j = 1; j <= sets[i].count; ++j)
-      column = writeCell(column, (sets[i].bits[student] & electiveBit[j]) != 0 ? " 1" : " 0");
+    for (int j = 1; j <= sets[i]->count; ++j)
+      column = writeCell(column, takesElective(*sets[i], student, j) ? " 1" : " 0");
   return column;
 }
 

@@ -17,7 +17,7 @@ int writeCell(int column, const char* text);
 // shown set (set C only when the data has it), in the current attribute.
 int drawColumnNames(int column, const ColumnVisibility& visibility);
 // The heading line in yellow: the caller's leading text, then the column names.
-void drawColumnHeader(int column, int row, const char* leading, const ColumnVisibility& visibility);
+int drawColumnHeader(int column, int row, const char* leading, const ColumnVisibility& visibility);
 
 // The student's name, padded with blanks to the 14 columns of its heading.
 int drawNameCell(int column, int student);

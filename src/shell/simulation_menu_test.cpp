@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,19 @@ class SimulationMenuTest : public ::testing::Test {
   }
 
   void run(const std::string& script) {
-    EXPECT_TRUE(runScripted(keyboard, script, runSimulationMenu));
+    EXPECT_TRUE(runScripted(keyboard, withCorrections(script), runSimulationMenu));
+  }
+
+  // Each visit of [5] searches the boys of class 1, keeping every other condition, and leaves
+  // their list at once: a correction that changes nothing.
+  static std::string withCorrections(const std::string& script) {
+    std::istringstream steps(script);
+    std::string expanded;
+    for (std::string step; steps >> step;) {
+      expanded += step + " ";
+      if (step == "1>5") expanded += "sp up esc up sp esc sp esc sp esc q sp esc a sp esc y esc ";
+    }
+    return expanded;
   }
 
   int updatingNotices() const { return occurrences(screen.stream(), "更新中！！"_sj); }

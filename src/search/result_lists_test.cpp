@@ -1,0 +1,209 @@
+#include "search/result_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+#include "console/sjis.h"
+#include "platform/screen_sink.h"
+#include "search/search_and_correction.h"
+#include "students/student_table.h"
+#include "support/key_script.h"
+#include "support/search_script.h"
+#include "support/table_fixture.h"
+#include "support/virtual_screen.h"
+
+namespace {
+
+constexpr CellAttribute reverseRed{true, false, 31};
+constexpr CellAttribute reverseMagenta{true, false, 35};
+constexpr CellAttribute green{false, false, 32};
+constexpr CellAttribute yellow{false, false, 33};
+constexpr CellAttribute cyan{false, false, 36};
+constexpr CellAttribute plain{};
+
+// Keeps every piece the program hands to the terminal in one write.
+class WrittenScreen : public VirtualScreen {
+ public:
+  void consume(std::string_view stream) override {
+    VirtualScreen::consume(stream);
+    writes.emplace_back(stream);
+  }
+  std::vector<std::string> writes;
+};
+
+// Students numbered in order, each named after its number; all boys.
+std::vector<FixtureStudent> studentsInClasses(const std::vector<int>& classes) {
+  std::vector<FixtureStudent> students;
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    students.push_back({.newClass = classes[i], .name = "生徒" + std::to_string(i + 1)});
+  return students;
+}
+
+// Every student is a match, in table order.
+int matchEveryone() {
+  for (int s = 1; s <= studentCount; ++s) searchIndex[s] = static_cast<std::int16_t>(s);
+  return studentCount;
+}
+
+// The rows that show the pointer.
+std::vector<int> pointerRows(const VirtualScreen& screen) {
+  std::vector<int> rows;
+  for (int row = 1; row <= 25; ++row)
+    if (screen.utf8At(1, row, 2) == "=>") rows.push_back(row);
+  return rows;
+}
+
+// With the two subjects of the fixture the page number stands in columns 40 and 41.
+constexpr int pageColumn = 40;
+
+class ResultListsTest : public ::testing::Test {
+ protected:
+  void build(const std::vector<int>& classes, int classCountOfData = 3) {
+    TableLayout layout;
+    layout.classes = classCountOfData;
+    buildStudentTable(layout, studentsInClasses(classes));
+    shown = defaultColumnVisibility();
+  }
+
+  // Runs the list on the keys until they run out.
+  void runOneWindow(const std::string& keys) {
+    playKeys(keyboard, keys);
+    EXPECT_THROW(runOneWindowList(matchEveryone(), shown), ScriptExhausted);
+  }
+  void runTwoWindows(const std::string& keys) {
+    playKeys(keyboard, keys);
+    EXPECT_THROW(runTwoWindowList(matchEveryone(), 1, 2, shown), ScriptExhausted);
+  }
+
+  WrittenScreen screen;
+  ScriptedKeyboard keyboard;
+  ColumnVisibility shown{};
+};
+
+TEST_F(ResultListsTest, OneWindowPagesHold23AndWrapBothWays) {
+  const struct {
+    const char* keys;
+    const char* page;
+    int pointerRow;
+    const char* studentOnPointerRow;
+    int clears;
+  } cases[] = {
+      {"", "１", 2, "生徒1", 0},         {"down*22", "１", 24, "生徒23", 0},
+      {"down*23", "２", 2, "生徒24", 1}, {"down*23 up", "１", 24, "生徒23", 2},
+      {"up", "２", 2, "生徒24", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    build(std::vector<int>(24, 1));
+    screen.clearStream();
+    runOneWindow(c.keys);
+    EXPECT_EQ(screen.utf8At(pageColumn, 1, 2), c.page);
+    EXPECT_EQ(screen.attributeAt(pageColumn, 1), reverseRed);
+    EXPECT_EQ(pointerRows(screen), std::vector<int>{c.pointerRow});
+    EXPECT_EQ(shownLike(screen, 9, c.pointerRow, c.studentOnPointerRow), c.studentOnPointerRow);
+    int clears = 0;
+    for (std::size_t at = screen.stream().find("\033[2J"); at != std::string::npos;
+         at = screen.stream().find("\033[2J", at + 1))
+      ++clears;
+    EXPECT_EQ(clears, c.clears);
+  }
+  // The second page holds position 24 alone.
+  EXPECT_EQ(screen.rowText(3), "");
+}
+
+TEST_F(ResultListsTest, WithinAPageAKeyRewritesOnlyThePointerAndTheClassNumber) {
+  build({1, 1, 1});
+  runOneWindow("down right");
+  ASSERT_EQ(screen.writes.size(), 3u);
+  EXPECT_EQ(screen.writes[1], "\033[m\033[2;1H  \033[33m\033[3;1H=>\033[m");
+  EXPECT_EQ(screen.writes[2],
+            "\033[m\033[3;1H  \033[32m\033[3;3H 2\033[36m\033[33m\033[3;1H=>\033[m");
+  EXPECT_EQ(newClass[2], 2);
+}
+
+TEST_F(ResultListsTest, ClassStepsWrapWithinTheClasses) {
+  const struct {
+    int classes;
+    int startingClass;
+    const char* keys;
+    std::vector<int> written;
+    CellAttribute attribute;  // of the last number written
+  } cases[] = {
+      {8, 3, "up down right*6", {4, 5, 6, 7, 8, 1}, green},
+      {8, 1, "left", {8}, green},
+      // With one class the number does not change, so it is written without the highlight.
+      {1, 1, "right", {1}, plain},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    build({c.startingClass}, c.classes);
+    screen.clearStream();
+    runOneWindow(c.keys);
+    std::size_t at = 0;
+    for (int number : c.written) {
+      char write[16];
+      std::snprintf(write, sizeof write, "\033[2;3H%2d", number);
+      at = screen.stream().find(write, at);
+      ASSERT_NE(at, std::string::npos) << number;
+    }
+    EXPECT_EQ(newClass[1], c.written.back());
+    EXPECT_EQ(screen.attributeAt(4, 2), c.attribute);
+    EXPECT_EQ(pointerRows(screen), std::vector<int>{2});
+  }
+}
+
+TEST_F(ResultListsTest, AnEmptyUpperWindowNeverHasThePointer) {
+  build({2, 2, 2});
+  runTwoWindows("sp down sp right");
+  EXPECT_EQ(screen.utf8At(1, 1, 2), "１");
+  EXPECT_EQ(screen.attributeAt(1, 1), reverseMagenta);
+  EXPECT_EQ(screen.utf8At(3, 1, 2), "組");
+  EXPECT_EQ(screen.utf8At(pageColumn, 1, 2), "  ");
+  EXPECT_EQ(screen.rowText(2), "");
+  EXPECT_EQ(screen.utf8At(1, 13, 2), "２");
+  EXPECT_EQ(screen.utf8At(pageColumn, 13, 2), "１");
+  EXPECT_EQ(pointerRows(screen), std::vector<int>{15});
+  EXPECT_EQ(screen.utf8At(3, 15, 2), " 3");
+  EXPECT_EQ(screen.attributeAt(4, 15), yellow);
+  EXPECT_EQ(newClass[2], 3);
+}
+
+TEST_F(ResultListsTest, AStudentMovedStaysInTheWindowThatListedIt) {
+  build({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2});
+  // Moved to class 2, then to the upper window's second page and back.
+  runTwoWindows("right down*10 up*10");
+  EXPECT_EQ(newClass[1], 2);
+  EXPECT_EQ(shownLike(screen, 3, 2, " 2  0 生徒1 "), " 2  0 生徒1 ");
+  EXPECT_EQ(screen.attributeAt(4, 2), cyan);
+  EXPECT_EQ(screen.utf8At(pageColumn, 1, 2), "１");
+  EXPECT_EQ(shownLike(screen, 3, 14, " 2  0 生徒12"), " 2  0 生徒12");
+  EXPECT_EQ(screen.rowText(15), "");
+  EXPECT_EQ(pointerRows(screen), std::vector<int>{2});
+}
+
+TEST_F(ResultListsTest, SearchWithoutAMatchSaysSoAndReturnsAtOnce) {
+  build({2, 3});
+  playKeys(keyboard, keptUpToTheOption(2, 2) + " y");
+  runSearchAndCorrection();
+  screenFlush();
+  EXPECT_EQ(keyboard.remaining(), 0u);
+  EXPECT_EQ(screen.rowText(1), "条件に該当する生徒はいません。");
+  EXPECT_EQ(screen.rowText(2), "");
+}
+
+TEST_F(ResultListsTest, CorrectionStepsTheClassOfAStudentFound) {
+  build({1, 2, 1});
+  playKeys(keyboard, keptUpToTheOption(2, 2) + " y down right right esc");
+  runSearchAndCorrection();
+  EXPECT_EQ(keyboard.remaining(), 0u);
+  EXPECT_EQ(newClass[1], 1);
+  EXPECT_EQ(newClass[2], 2);
+  EXPECT_EQ(newClass[3], 3);
+  EXPECT_EQ(shownLike(screen, 3, 3, " 3  0 生徒3 "), " 3  0 生徒3 ");
+}
+
+}  // namespace

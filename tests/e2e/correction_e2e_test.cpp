@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/program_visit.h"
+#include "support/pty_runner.h"
+#include "support/rank_records.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Record = std::vector<std::string>;
+enum RecordField { fieldClass = 1, fieldOldClass = 2, fieldNumber = 3, fieldSex = 4, fieldKey = 6 };
+
+// The first boy of the class in file order: the first row of its window.
+Record firstBoyOf(const std::vector<Record>& records, int classNumber) {
+  for (const Record& r : records)
+    if (std::stoi(r[fieldClass]) == classNumber && r[fieldSex] == "0") return r;
+  return {};
+}
+
+bool sameStudent(const Record& a, const Record& b) {
+  return a[fieldOldClass] == b[fieldOldClass] && a[fieldNumber] == b[fieldNumber];
+}
+
+std::vector<Record> sortedCopy(std::vector<Record> records) {
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+// The sample year group has five subjects, elective sets A, B and C and an option column.
+// Two windows for classes 1 and 2, boys only, every other condition kept.
+std::string twoWindowConditions() {
+  std::string sequence = keys({ptyRight, " ", ptyUp, ptyRight, ptyUp, ptyEsc, ptyUp, " ", ptyEsc});
+  for (int subject = 0; subject < 5; ++subject) sequence += keys({" ", ptyEsc});
+  for (const char* letter : {"q", "a", "z"}) sequence += keys({letter, " ", ptyEsc});
+  // The option row, then the confirmation.
+  return sequence + keys({" ", "y"});
+}
+
+TEST(CorrectionVisit, TwoWindowExchangeIsSavedSortedAndInPlace) {
+  ScopedTempDir folder;
+  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
+                             "HARUNIWA.DAT");
+  PtyOptions options = inFolder(folder);
+  // Esc is told from the start of a key sequence by a short silence after it.
+  options.keyInterval = std::chrono::milliseconds(80);
+  PtyRunner program(options);
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
+  const std::vector<Record> built = recordTokens("KOUTEN4.DAT");
+  const Record movedUp = firstBoyOf(built, 1);
+  const Record movedDown = firstBoyOf(built, 2);
+  ASSERT_FALSE(movedUp.empty());
+  ASSERT_FALSE(movedDown.empty());
+
+  program.sendKeys(keys({ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("条件指定", visitPatience));
+  program.sendKeys(twoWindowConditions());
+  ASSERT_TRUE(program.waitForText("組 性 氏　　　　　名 キー", visitPatience));
+  // The upper window's first boy to class 2, the lower window's first boy to class 1.
+  program.sendKeys(keys({ptyRight, " ", ptyLeft, ptyEsc}));
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  // Both classes keep their sizes: no warning, and [6] saves.
+  program.sendKeys(keys({ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("更新中！！", visitPatience));
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  // Saved: leaving asks nothing.
+  program.sendKeys(keys({ptyUp, ptyEnter}));
+  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
+  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+  EXPECT_EQ(program.output().find("次の組の生徒数が上限"), std::string::npos);
+  EXPECT_EQ(program.output().find("保存されていません"), std::string::npos);
+
+  // NOSORT.DAT: the table in its working order, only the two classes changed.
+  std::vector<Record> expected = built;
+  for (Record& r : expected) {
+    if (sameStudent(r, movedUp)) r[fieldClass] = " 2";
+    if (sameStudent(r, movedDown)) r[fieldClass] = " 1";
+  }
+  const std::vector<Record> unsorted = recordTokens("NOSORT.DAT");
+  ASSERT_EQ(unsorted.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(std::stoi(unsorted[i][fieldClass]), std::stoi(expected[i][fieldClass])) << i;
+    EXPECT_TRUE(sameStudent(unsorted[i], expected[i])) << i;
+  }
+  // KOUTEN.DAT: the same students sorted by class, sex and descending key.
+  const std::vector<Record> saved = recordTokens("KOUTEN.DAT");
+  EXPECT_EQ(sortedCopy(saved), sortedCopy(unsorted));
+  for (std::size_t i = 1; i < saved.size(); ++i) {
+    const Record& a = saved[i - 1];
+    const Record& b = saved[i];
+    auto order = [](const Record& r) {
+      return std::make_tuple(std::stoi(r[fieldClass]), std::stoi(r[fieldSex]),
+                             -std::stod(r[fieldKey]));
+    };
+    EXPECT_LE(order(a), order(b)) << i;
+  }
+  for (const Record& r : saved) {
+    if (sameStudent(r, movedUp)) {
+      EXPECT_EQ(std::stoi(r[fieldClass]), 2);
+    }
+    if (sameStudent(r, movedDown)) {
+      EXPECT_EQ(std::stoi(r[fieldClass]), 1);
+    }
+  }
+}
+
+}  // namespace
