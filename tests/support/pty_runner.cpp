@@ -4,6 +4,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +21,45 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view positionRequest = "\033[6n";
+
+// How long a key waits at most for the program to be ready for it; after that it is sent anyway.
+constexpr std::chrono::seconds readyTimeout{10};
+
+// What the kernel says the program is doing, read from /proc: the blocking call it sleeps in
+// and how often it has gone to sleep so far.
+struct ProgramState {
+  bool known = false;  // false when /proc could not be read (then the runner paces by time)
+  bool gone = false;
+  bool waitsForKey = false;    // in the terminal wait without a time limit
+  bool waitsForChild = false;  // the shell it started has the terminal
+  long sleeps = 0;
+};
+
+ProgramState programState(pid_t pid) {
+  ProgramState state;
+  std::string dir = "/proc/" + std::to_string(pid);
+  std::ifstream status(dir + "/status");
+  std::ifstream syscallFile(dir + "/syscall");
+  if (!status || !syscallFile) return state;
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("State:", 0) == 0 && line.find("zombie") != std::string::npos) state.gone = true;
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+      state.sleeps = std::atol(line.c_str() + std::strlen("voluntary_ctxt_switches:"));
+  }
+  std::string call;
+  std::getline(syscallFile, call);
+  std::istringstream fields(call);
+  std::string number, fds, count, timeout;
+  fields >> number >> fds >> count >> timeout;
+  state.known = !number.empty();
+  long callNumber = std::atol(number.c_str());
+  // The keyboard waits for a key with no time limit; the 50 ms look for the rest of an
+  // escape sequence has one and is no place to send the next key.
+  state.waitsForKey = callNumber == SYS_ppoll && timeout == "0x0";
+  state.waitsForChild = callNumber == SYS_wait4;
+  return state;
+}
 
 // The length of the key at the start of bytes: an escape sequence whole, else one byte.
 std::size_t keyLength(std::string_view bytes) {
@@ -31,7 +73,9 @@ std::size_t keyLength(std::string_view bytes) {
 }  // namespace
 
 PtyRunner::PtyRunner(const PtyOptions& options)
-    : answerWide_(options.answerAmbiguousWide), keyInterval_(options.keyInterval) {
+    : answerWide_(options.answerAmbiguousWide),
+      pacedByProgram_(options.program.empty()),
+      keyInterval_(options.keyInterval) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);
@@ -81,9 +125,27 @@ bool PtyRunner::pump(std::chrono::milliseconds wait) {
   return true;
 }
 
+// Ready for the next key: the program has taken the previous one (it went to sleep again since
+// it was sent) and waits for another, or a shell it started has the terminal, or it has ended.
+// A key sent while the program is still busy would be forgotten with the typed-ahead input,
+// as a person's would; the runner is a person who waits for the screen.
+void PtyRunner::waitUntilReady() {
+  Clock::time_point until = Clock::now() + readyTimeout;
+  while (Clock::now() < until) {
+    ProgramState state = programState(child_);
+    if (!state.known || state.gone || state.waitsForChild) return;
+    if (state.waitsForKey && state.sleeps > sleepsWhenSent_) return;
+    pump(std::chrono::milliseconds(2));
+  }
+}
+
 void PtyRunner::sendKeys(std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t length = keyLength(bytes);
+    if (pacedByProgram_) {
+      waitUntilReady();
+      sleepsWhenSent_ = programState(child_).sleeps;
+    }
     if (write(master_, bytes.data(), length) < 0) return;
     bytes.remove_prefix(length);
     Clock::time_point until = Clock::now() + keyInterval_;

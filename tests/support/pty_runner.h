@@ -37,7 +37,8 @@ class PtyRunner {
   PtyRunner(const PtyRunner&) = delete;
   PtyRunner& operator=(const PtyRunner&) = delete;
 
-  // Each key whole (an escape sequence in one piece), keyInterval apart.
+  // Each key whole (an escape sequence in one piece), keyInterval apart; to this build's
+  // haruniwa each only once it has taken the one before and waits for the next.
   void sendKeys(std::string_view bytes);
   // Waits until the UTF-8 text appears in the output after the previous match; true when it
   // did within the timeout.
@@ -58,11 +59,14 @@ class PtyRunner {
 
  private:
   bool pump(std::chrono::milliseconds wait);
+  void waitUntilReady();
 
   int master_ = -1;
   pid_t child_ = -1;
   int status_ = -1;
   bool answerWide_ = false;
+  bool pacedByProgram_ = false;
+  long sleepsWhenSent_ = -1;  // none sent yet: any wait for a key will do
   std::chrono::milliseconds keyInterval_;
   std::string output_;
   std::size_t searchFrom_ = 0;
