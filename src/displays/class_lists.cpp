@@ -40,7 +40,7 @@ void drawPane(int classNumber, int top, int start, const PaneList& list, const c
   resetAttributes();
   column = writeCell(column, " ");
   setReverse(colourRed);
-  writeCell(column, numberLabel(pageNumber(start, paneRows)));
+  writeFigure(column, numberLabel(pageNumber(start, paneRows)));
   for (int i = start; i < start + paneRows && i <= list.count; ++i)
     drawStudentRow(3, top + 2 + i - start, i, list.students[i - 1], visibility);
 }

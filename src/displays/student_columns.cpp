@@ -34,6 +34,13 @@ int writeCell(int column, const char* text) {
   return column + static_cast<int>(length);
 }
 
+int writeFigure(int column, const char* text) {
+  std::size_t length = std::strlen(text);
+  int end = column + static_cast<int>(length);
+  if (end - 1 <= lastScreenColumn) screenWrite(text, length);
+  return end;
+}
+
 int drawColumnNames(int column, const ColumnVisibility& visibility) {
   for (int k = 0; k < subjectCount; ++k) {
     if (visibility.subjectShown[k] != 1) continue;
@@ -65,7 +72,7 @@ int drawSubjectCells(int column, int student, const ColumnVisibility& visibility
     if (visibility.subjectShown[k] != 1) continue;
     std::snprintf(cell, sizeof cell, subjectIsInteger[k] == 1 ? "%5.0f" : "%5.1f",
                   subjectScore[subjectSlot(student, k)]);
-    column = writeCell(column, cell);
+    column = writeFigure(column, cell);
   }
   return column;
 }
@@ -76,7 +83,7 @@ int drawElectiveCells(int column, int student, const ColumnVisibility& visibilit
   int shown = shownElectiveSets(visibility, sets);
   for (int i = 0; i < shown; ++i)
     for (int j = 1; j <= sets[i]->count; ++j)
-      column = writeCell(column, takesElective(*sets[i], student, j) ? " 1" : " 0");
+      column = writeFigure(column, takesElective(*sets[i], student, j) ? " 1" : " 0");
   return column;
 }
 
@@ -85,7 +92,7 @@ int drawOptionCell(int column, int student, const ColumnVisibility& visibility) 
   setGreen();
   char cell[16];
   std::snprintf(cell, sizeof cell, " %2d", optionValue[student]);
-  return writeCell(column, cell);
+  return writeFigure(column, cell);
 }
 
 int drawScoreCells(int column, int student, const ColumnVisibility& visibility) {
@@ -100,12 +107,12 @@ void drawStudentRow(int column, int row, int number, int student,
   moveCursor(column, row);
   setCyan();
   std::snprintf(cell, sizeof cell, "%2d %2d", number, sex[student]);
-  column = writeCell(column, cell);
+  column = writeFigure(column, cell);
   setGreen();
   column = drawNameCell(writeCell(column, " "), student);
   resetAttributes();
   std::snprintf(cell, sizeof cell, " %5.2f", keyScore[student]);
-  column = writeCell(column, cell);
+  column = writeFigure(column, cell);
   drawScoreCells(column, student, visibility);
   resetAttributes();
 }

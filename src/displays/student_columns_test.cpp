@@ -89,10 +89,26 @@ TEST(StudentColumns, NothingPassesTheRightEdge) {
   EXPECT_EQ(screen.utf8At(80, 1, 1), "");
   EXPECT_EQ(screen.rowText(2), "");
   EXPECT_EQ(screen.utf8At(3, 3, 26), " 1  0 ｱｲｳｴｵｶｷｸｹｺｻｼｽｾ 50.00");
-  // The tenth subject ends in column 78; of the eleventh only its leading blanks fit.
+  // The tenth subject ends in column 78; the eleventh does not fit and is left out.
   EXPECT_EQ(screen.utf8At(74, 3, 7), "    0  ");
   EXPECT_EQ(screen.rowText(4), "");
   EXPECT_EQ(screen.cursorRow(), 3);
+}
+
+TEST(StudentColumns, AFigureThatWouldCrossTheRightEdgeIsLeftOutWhole) {
+  TableLayout layout;
+  layout.subjects = {"国語", "数学", "英語", "理科", "社会", "音楽",
+                     "美術", "体育", "技家", "情報", "書道"};
+  layout.electivesA = {"Ａ１"};
+  buildStudentTable(
+      layout, {{.newClass = 1,
+                .scores = {85.5, 85.5, 85.5, 85.5, 85.5, 85.5, 85.5, 85.5, 85.5, 85.5, 85.5}}});
+  VirtualScreen screen;
+  drawStudentRow(3, 1, 1, 1, defaultColumnVisibility());
+  screenFlush();
+  // The eleventh score would take columns 79 to 83: cut, " 85.5" would read " 8".
+  EXPECT_EQ(screen.utf8At(74, 1, 5), " 85.5");
+  EXPECT_EQ(screen.utf8At(79, 1, 2), "  ");
 }
 
 }  // namespace

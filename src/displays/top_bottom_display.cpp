@@ -45,7 +45,7 @@ void drawScorerRow(int row, int student, int mode, const ColumnVisibility& visib
   moveCursor(3, row);
   setCyan();
   std::snprintf(cell, sizeof cell, "%2d ", newClass[student]);
-  int column = writeCell(3, cell);
+  int column = writeFigure(3, cell);
   if (mode == topScorers)
     setGreen();
   else
@@ -53,7 +53,7 @@ void drawScorerRow(int row, int student, int mode, const ColumnVisibility& visib
   column = drawNameCell(column, student);
   resetAttributes();
   std::snprintf(cell, sizeof cell, "%6.2f", keyScore[student]);
-  drawScoreCells(writeCell(column, cell), student, visibility);
+  drawScoreCells(writeFigure(column, cell), student, visibility);
 }
 
 void drawBlock(int classNumber, int mode, int sexOf, int top, const ColumnVisibility& visibility) {

@@ -27,7 +27,7 @@ void drawHeaderWithPage(int column, int row, int pageStart, int pageSize,
   resetAttributes();
   end = writeCell(end, " ");
   setReverse(colourRed);
-  writeCell(end, classLabel(pageNumber(pageStart, pageSize)));
+  writeFigure(end, classLabel(pageNumber(pageStart, pageSize)));
 }
 
 void drawRows(int column, int firstRow, int pageStart, int pageSize, int count,

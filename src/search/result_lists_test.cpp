@@ -115,6 +115,21 @@ TEST_F(ResultListsTest, OneWindowPagesHold23AndWrapBothWays) {
   EXPECT_EQ(screen.rowText(3), "");
 }
 
+TEST_F(ResultListsTest, APageNumberThatWouldCrossTheRightEdgeIsLeftOutWhole) {
+  TableLayout layout;
+  layout.subjects = {"国語", "数学", "英語", "理科", "社会", "音楽", "美術", "体育"};
+  layout.electivesA = {"書道", "工芸", "家庭", "情報", "技術"};
+  buildStudentTable(layout, {{.newClass = 1}});
+  std::vector<std::int16_t> list(209, 1);
+  // Page 10 of the 208th match: the header ends in column 78 and its blank fills column 79,
+  // so a cut "10" would read as page 1 in column 80.
+  drawOneWindowPage(3, 1, 208, 208, list.data(), defaultColumnVisibility());
+  screenFlush();
+  EXPECT_EQ(screen.rowText(1),
+            "  組 性 氏　　　　　名 キー  国語 数学 英語 理科 社会 音楽 美術 体育書工家情技");
+  EXPECT_EQ(screen.attributeAt(80, 1), plain);
+}
+
 TEST_F(ResultListsTest, WithinAPageAKeyRewritesOnlyThePointerAndTheClassNumber) {
   build({1, 1, 1});
   runOneWindow("down right");
