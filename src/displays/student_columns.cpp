@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/screen.h"
+#include "platform/console_stream.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
 #include "students/elective_sets.h"
@@ -27,7 +28,7 @@ int shownElectiveSets(const ColumnVisibility& visibility, const ElectiveSet* set
 
 int writeCell(int column, const char* text) {
   std::size_t length = std::strlen(text);
-  int room = lastScreenColumn + 1 - column;
+  int room = consoleColumns + 1 - column;
   if (room <= 0) return column + static_cast<int>(length);
   std::size_t fits = cp932CutLength(std::string_view(text, length), room);
   if (fits > 0) screenWrite(text, fits);
@@ -37,7 +38,7 @@ int writeCell(int column, const char* text) {
 int writeFigure(int column, const char* text) {
   std::size_t length = std::strlen(text);
   int end = column + static_cast<int>(length);
-  if (end - 1 <= lastScreenColumn) screenWrite(text, length);
+  if (end - 1 <= consoleColumns) screenWrite(text, length);
   return end;
 }
 

@@ -6,7 +6,6 @@
 
 #include "displays/column_visibility.h"
 
-constexpr int lastScreenColumn = 80;
 // The width of the name heading "氏　　　　　名".
 constexpr int nameColumns = 14;
 
