@@ -110,13 +110,11 @@ bool scrollTotals(int key, int& firstScrolled, int rowCount) {
 }  // namespace
 
 std::vector<FigureRow> shownTotalsRows(const ColumnVisibility& shown) {
-  const std::int16_t* setShown[] = {&shown.electiveAShown, &shown.electiveBShown,
-                                    &shown.electiveCShown};
   std::vector<FigureRow> rows;
   for (const FigureRow& row : aggregateRows()) {
     bool isShown = true;
     if (row.kind == FigureRowKind::subject) isShown = shown.subjectShown[row.item] == 1;
-    if (row.kind == FigureRowKind::elective) isShown = *setShown[row.set] == 1;
+    if (row.kind == FigureRowKind::elective) isShown = shown.*electiveSetShown[row.set] == 1;
     if (row.kind == FigureRowKind::optionPlus || row.kind == FigureRowKind::optionMinus)
       isShown = shown.optionShown == 1;
     if (isShown) rows.push_back(row);

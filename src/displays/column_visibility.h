@@ -14,6 +14,11 @@ struct ColumnVisibility {
   std::int16_t optionShown;     // 0 whenever the data has no option column
 };
 
+// The show flags of elective sets A, B and C, in the order of electiveSets.
+inline constexpr std::int16_t ColumnVisibility::*electiveSetShown[] = {
+    &ColumnVisibility::electiveAShown, &ColumnVisibility::electiveBShown,
+    &ColumnVisibility::electiveCShown};
+
 // Everything shown; the option only when the data has it.
 inline ColumnVisibility defaultColumnVisibility() {
   ColumnVisibility shown{};

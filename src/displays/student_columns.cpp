@@ -16,11 +16,9 @@ namespace {
 // The sets whose columns are shown, in the order A, B, C (set C only when the data has it);
 // returns how many there are.
 int shownElectiveSets(const ColumnVisibility& visibility, const ElectiveSet* sets[]) {
-  const std::int16_t shownFlags[electiveSetCount] = {
-      visibility.electiveAShown, visibility.electiveBShown, visibility.electiveCShown};
   int shown = 0;
   for (int set = 0; set < electiveSetsInUse(); ++set)
-    if (shownFlags[set] == 1) sets[shown++] = &electiveSets[set];
+    if (visibility.*electiveSetShown[set] == 1) sets[shown++] = &electiveSets[set];
   return shown;
 }
 

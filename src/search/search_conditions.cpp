@@ -305,13 +305,6 @@ ElectiveMatchMode askMode(const ElectivePrompt& prompt, int row) {
   }
 }
 
-std::int16_t& electiveShown(SearchConditions& conditions, int set) {
-  std::int16_t* shown[electiveSetCount] = {&conditions.shown.electiveAShown,
-                                           &conditions.shown.electiveBShown,
-                                           &conditions.shown.electiveCShown};
-  return *shown[set];
-}
-
 void chooseElectives(SearchConditions& conditions, int set, int row) {
   const ElectivePrompt& prompt = electivePrompt(set);
   showCursor();
@@ -322,7 +315,7 @@ void chooseElectives(SearchConditions& conditions, int set, int row) {
   for (int j = 1; j <= count; ++j) labels[j - 1] = electiveSets[set].shortNames[j];
   runSelectionList({labels, count, 6, row + 1, keySpace, 0, 0},
                    &conditions.electiveSelected[set][1]);
-  electiveShown(conditions, set) = 1;
+  conditions.shown.*electiveSetShown[set] = 1;
   ToggleRow toggle{.labelColumn = 3 * count + 6,
                    .labelRow = row + 1,
                    .shownText = "〔表  示〕"_sj,
@@ -332,7 +325,7 @@ void chooseElectives(SearchConditions& conditions, int set, int row) {
                    .markerRow = row + 2,
                    .endKey = keyEsc,
                    .closingPause = false};
-  runToggleRow(toggle, electiveShown(conditions, set));
+  runToggleRow(toggle, conditions.shown.*electiveSetShown[set]);
 }
 
 void chooseOptionColumn(SearchConditions& conditions, int row) {
