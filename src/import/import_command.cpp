@@ -21,6 +21,7 @@
 #include "platform/program_exit.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
+#include "platform/write_all.h"
 #include "students/data_file.h"
 
 namespace {
@@ -252,15 +253,8 @@ bool writeTemp(const std::string& output, const std::string& bytes, bool force, 
   mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, force && stat(output.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
   // A full disk may only show at the flush or the close.
-  bool ok = done == bytes.size() && fsync(fd) == 0;
+  bool ok = writeAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
   int failure = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
