@@ -6,6 +6,7 @@
 #include "console/sjis.h"
 #include "import/sheet_cells.h"
 #include "platform/text_encoding.h"
+#include "students/elective_sets.h"
 #include "students/line_fields.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr std::size_t longestLine = lineBufferSize - 2;
 // Room for the source name in the comment line, so that the line is never read in pieces:
 // a piece would be taken for a line of its own.
 constexpr std::size_t sourceNameRoom = 200;
-constexpr char electiveMarkers[electiveSetCount] = {'[', ']', '&'};
 
 // The file name fit for a comment line: CP932, no control byte, short enough.
 std::string commentName(std::string_view sourceName) {
@@ -81,8 +81,8 @@ std::string dataFileText(const YearGroupSheet& sheet, std::string_view sourceNam
   static const char* const setNames[electiveSetCount] = {"選択科目 A", "選択科目 B", "選択科目 C"};
   for (int set = 0; set < electiveSetCount; ++set) {
     if (set == 2 && sheet.electiveNames[set].empty()) continue;  // set C is optional
-    appendNameLine(text, nameLine(electiveMarkers[set], sheet.electiveNames[set]), setNames[set],
-                   faults);
+    appendNameLine(text, nameLine(electiveSets[set].marker, sheet.electiveNames[set]),
+                   setNames[set], faults);
   }
   appendNameLine(text, "# 組 番 性 氏名 キー"_sj + nameLine(' ', sheet.subjectNames).substr(1),
                  "科目", faults);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "import/import_faults.h"
+#include "students/elective_sets.h"
 
 enum class ColumnKind {
   oldClass,
@@ -28,8 +29,6 @@ struct SheetColumn {
   std::string name;     // subject or elective name, UTF-8
   int set = 0;          // elective set: 0 A, 1 B, 2 C
 };
-
-constexpr int electiveSetCount = 3;
 
 struct ColumnPlan {
   std::vector<SheetColumn> columns;  // one per column of the sheet
