@@ -8,6 +8,7 @@
 #include "console/sjis.h"
 #include "displays/class_browser.h"
 #include "displays/displays.h"
+#include "displays/sex_page_selector.h"
 #include "platform/screen_sink.h"
 #include "students/student_table.h"
 
@@ -21,14 +22,8 @@ constexpr int barCutoff = 66;
 constexpr int starsOnARow = 80 - 47;
 constexpr ClassBar frequencyClassBar{10, 23};
 
-// The sex level offers the boys, the girls and all students on rows 23, 24 and 25.
-enum SexChoice { choiceBoys = 0, choiceGirls = 1, choiceAll = 2 };
-
-StudentGroup groupChosen(int choice) {
-  return choice == choiceAll ? StudentGroup::all : sexGroup(choice);
-}
-
 int bandMarkerColumn(int width) { return 9 * width + 4; }
+// The sex level offers the boys, the girls and all students on rows 23, 24 and 25.
 int sexPointerRow(int choice) { return 23 + choice; }
 
 void drawBandLabels() {
@@ -40,42 +35,28 @@ void drawBandLabels() {
   resetAttributes();
 }
 
-const char* groupText(StudentGroup group) {
-  if (group == StudentGroup::all) return "全体"_sj;
-  return group == StudentGroup::boys ? "男子"_sj : "女子"_sj;
-}
-
-void drawSexLabels() {
-  setReverse(colourCyan);
-  for (int choice = choiceBoys; choice <= choiceAll; ++choice) {
-    moveCursor(4, sexPointerRow(choice));
-    screenWrite(groupText(groupChosen(choice)));
-  }
-  resetAttributes();
-}
-
-void drawCaption(int classNumber, StudentGroup group, int width) {
+void drawCaption(int classNumber, SexPage page, int width) {
   setYellow();
   moveCursor(1, 1);
   screenWrite(width == bandWidth5 ? "刻み幅５"_sj : "刻み幅10"_sj);
   moveCursor(1, 2);
-  screenWrite(groupText(group));
+  screenWrite(sexPageLabel(page));
   moveCursor(1, 3);
   screenPrintf("%s組"_sj, classLabel(classNumber));
   resetAttributes();
 }
 
-void redrawForClass(int classNumber, StudentGroup group, int width) {
+void redrawForClass(int classNumber, SexPage page, int width) {
   clearScreen();
   drawBandLabels();
-  drawSexLabels();
+  drawSexPageLabels(colourCyan);
   drawClassBar(frequencyClassBar);
   drawClassMarker(frequencyClassBar, classNumber);
-  drawCaption(classNumber, group, width);
-  drawHistogram(classNumber, group, width);
+  drawCaption(classNumber, page, width);
+  drawHistogram(classNumber, groupOf(page), width);
 }
 
-void chooseFrequencyClass(StudentGroup group, int width) {
+void chooseFrequencyClass(SexPage page, int width) {
   resetAttributes();
   int current = classCount;
   int lastDrawn = classCount;
@@ -87,7 +68,7 @@ void chooseFrequencyClass(StudentGroup group, int width) {
   do {
     eraseClassMarker(frequencyClassBar, lastDrawn);
     current = stepClass(current, key, movePause, wrapPause);
-    if (!drawn || current != lastDrawn) redrawForClass(current, group, width);
+    if (!drawn || current != lastDrawn) redrawForClass(current, page, width);
     drawn = true;
     drawClassMarker(frequencyClassBar, current);
     lastDrawn = current;
@@ -98,14 +79,14 @@ void chooseFrequencyClass(StudentGroup group, int width) {
 
 void chooseFrequencySex(int width) {
   resetAttributes();
-  drawSexLabels();
-  int choice = choiceGirls;
+  drawSexPageLabels(colourCyan);
+  int choice = pageGirls;
   int key = 0;
   do {
     eraseFieldMarker(1, sexPointerRow(choice), 2);
     if (key == keyUp || key == keyDown)
       choice = stepWithWrap(choice + 1, key == keyUp ? -1 : 1, 3, movePause, wrapPause) - 1;
-    if (key == keyRight) chooseFrequencyClass(groupChosen(choice), width);
+    if (key == keyRight) chooseFrequencyClass(static_cast<SexPage>(choice), width);
     drawRowPointer(1, sexPointerRow(choice));
     key = readKey();
   } while (key != keyEsc);

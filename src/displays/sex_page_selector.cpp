@@ -24,14 +24,17 @@ void drawSexPageTitle(int column, int row, SexPage page, const char* const title
   screenWrite(titles[page]);
 }
 
-void drawSexPageLabels() {
-  setReverse(colourGreen);
-  moveCursor(4, firstLabelRow);
-  screenWrite("男子"_sj);
-  moveCursor(4, firstLabelRow + 1);
-  screenWrite("女子"_sj);
-  moveCursor(4, firstLabelRow + 2);
-  screenWrite("全体"_sj);
+const char* sexPageLabel(SexPage page) {
+  if (page == pageAll) return "全体"_sj;
+  return page == pageBoys ? "男子"_sj : "女子"_sj;
+}
+
+void drawSexPageLabels(int colour) {
+  setReverse(colour);
+  for (int page = pageBoys; page <= pageAll; ++page) {
+    moveCursor(4, static_cast<std::int16_t>(firstLabelRow + page));
+    screenWrite(sexPageLabel(static_cast<SexPage>(page)));
+  }
   resetAttributes();
 }
 

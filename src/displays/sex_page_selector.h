@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "console/screen.h"
 #include "students/student_group.h"
 
 enum SexPage : int { pageBoys = 0, pageGirls = 1, pageAll = 2 };
@@ -30,6 +31,9 @@ void runSexPageSelector(const SexPageDrawer& drawer);
 // reverse red, all students' reverse cyan. titles holds the boys', the girls' and all students'.
 void drawSexPageTitle(int column, int row, SexPage page, const char* const titles[3]);
 
-// "男子", "女子", "全体" in reverse green at column 4, rows 23 to 25; a page drawer that clears
-// the screen draws them again.
-void drawSexPageLabels();
+// "男子", "女子" or "全体".
+const char* sexPageLabel(SexPage page);
+
+// The three labels in reverse green (the frequency display's in reverse cyan) at column 4,
+// rows 23 to 25; a page drawer that clears the screen draws them again.
+void drawSexPageLabels(int colour = colourGreen);
