@@ -63,7 +63,6 @@ void chooseFrequencyClass(SexPage page, int width) {
   // The starting class gets its chart at once, as in the other class browsers; a year group
   // of one class would never see one otherwise.
   bool drawn = false;
-  drawClassBar(frequencyClassBar);
   int key = 0;
   do {
     eraseClassMarker(frequencyClassBar, lastDrawn);
