@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/screen.h"
+#include "displays/table_row.h"
 #include "platform/console_stream.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
@@ -34,10 +35,9 @@ int writeCell(int column, const char* text) {
 }
 
 int writeFigure(int column, const char* text) {
-  std::size_t length = std::strlen(text);
-  int end = column + static_cast<int>(length);
-  if (end - 1 <= consoleColumns) screenWrite(text, length);
-  return end;
+  TableRow row{column};
+  writeText(row, text);
+  return row.column;
 }
 
 int drawColumnNames(int column, const ColumnVisibility& visibility) {
