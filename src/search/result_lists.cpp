@@ -65,8 +65,17 @@ struct Window {
   std::int16_t* list;
   int cursor;
   int pageStart;
-  int pointerRow;  // 1 .. page size
 };
+
+// The screen row of the pointer at position of the page from pageStart, the window's first
+// list row being firstRow.
+int pointerRow(int firstRow, int position, int pageStart) {
+  return firstRow + position - pageStart;
+}
+
+int windowPointerRow(const Window& window, int active) {
+  return pointerRow(listRow + 1 + lowerWindowOffset * active, window.cursor, window.pageStart);
+}
 
 }  // namespace
 
@@ -108,28 +117,27 @@ void drawTwoWindowPages(int column, int row, int upperPageStart, int lowerPageSt
 void runOneWindowList(int matchCount, const ColumnVisibility& shown) {
   int position = 1;
   int pageStart = 1;
-  int pointerRow = 1;
   drawOneWindowPage(listColumn, listRow, pageStart, matchCount, searchIndex, shown);
   int key = 0;
   do {
-    eraseFieldMarker(1, listRow + pointerRow, 2);
+    eraseFieldMarker(1, pointerRow(listRow + 1, position, pageStart), 2);
     if (cursorStep(key) != 0) position = stepWithWrap(position, cursorStep(key), matchCount, 4, 3);
     if (classStep(key) != 0)
-      stepClass(searchIndex[position], classStep(key), listRow + pointerRow, setGreen);
+      stepClass(searchIndex[position], classStep(key), pointerRow(listRow + 1, position, pageStart),
+                setGreen);
     if (listPageStart(position, oneWindowPageSize) != pageStart) {
       clearScreen();
       pageStart = listPageStart(position, oneWindowPageSize);
       drawOneWindowPage(listColumn, listRow, pageStart, matchCount, searchIndex, shown);
     }
-    pointerRow = position - pageStart + 1;
-    drawRowPointer(1, listRow + pointerRow);
+    drawRowPointer(1, pointerRow(listRow + 1, position, pageStart));
     key = readKey();
   } while (key != keyEsc);
 }
 
 void runTwoWindowList(int matchCount, int leftClass, int rightClass,
                       const ColumnVisibility& shown) {
-  Window windows[2] = {{0, searchIndexLeft, 1, 1, 1}, {0, searchIndexRight, 1, 1, 1}};
+  Window windows[2] = {{0, searchIndexLeft, 1, 1}, {0, searchIndexRight, 1, 1}};
   // The windows keep the students listed in them, wherever they are moved to.
   for (int m = 1; m <= matchCount; ++m) {
     Window& window = windows[newClass[searchIndex[m]] == leftClass ? 0 : 1];
@@ -142,7 +150,7 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
   int key = 0;
   do {
     Window* current = &windows[active];
-    eraseFieldMarker(1, listRow + current->pointerRow + lowerWindowOffset * active, 2);
+    eraseFieldMarker(1, windowPointerRow(*current, active), 2);
     if (key == keySpace) {
       active = 1 - active;
       pause(4);
@@ -154,8 +162,8 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
     if (cursorStep(key) != 0)
       current->cursor = stepWithWrap(current->cursor, cursorStep(key), current->count, 4, 3);
     if (classStep(key) != 0)
-      stepClass(current->list[current->cursor], classStep(key),
-                listRow + current->pointerRow + lowerWindowOffset * active, setYellow);
+      stepClass(current->list[current->cursor], classStep(key), windowPointerRow(*current, active),
+                setYellow);
     bool pageLeft = false;
     for (const Window& window : windows)
       pageLeft = pageLeft || listPageStart(window.cursor, twoWindowPageSize) != window.pageStart;
@@ -166,8 +174,7 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
       drawTwoWindowPages(listColumn, listRow, windows[0].pageStart, windows[1].pageStart, pages,
                          shown);
     }
-    for (Window& window : windows) window.pointerRow = window.cursor - window.pageStart + 1;
-    drawRowPointer(1, listRow + current->pointerRow + lowerWindowOffset * active);
+    drawRowPointer(1, windowPointerRow(*current, active));
     key = readKey();
   } while (key != keyEsc);
 }
