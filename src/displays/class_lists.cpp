@@ -45,7 +45,10 @@ void drawPane(int classNumber, int top, int start, const PaneList& list, const c
     drawStudentRow(3, top + 2 + i - start, i, list.students[i - 1], visibility);
 }
 
-int pointerRow(int rowInPage, int pane) { return rowInPage + 11 * pane + 2; }
+// The screen row of the pointer at position of the pane's page from pageStart.
+int pointerRow(int position, int pageStart, int pane) {
+  return position - pageStart + 11 * pane + 3;
+}
 
 void clearPaneRows(int pane) { clearLines(paneTop[pane] + 2, paneTop[pane] + 2 + paneRows - 1); }
 
@@ -56,7 +59,6 @@ void showClassBySex(int classNumber, const ColumnVisibility& visibility) {
   buildPaneList(classNumber, 1, lists[1]);
   int position[2] = {1, 1};
   int pageStart[2] = {1, 1};
-  int rowInPage[2] = {1, 1};
   int active = 0;
   clearPaneRows(0);
   clearPaneRows(1);
@@ -65,7 +67,7 @@ void showClassBySex(int classNumber, const ColumnVisibility& visibility) {
   drawClassPanes(classNumber, 1, 1, lists[0], lists[1], visibility);
   int key = 0;
   do {
-    eraseFieldMarker(0, pointerRow(rowInPage[active], active), 2);
+    eraseFieldMarker(0, pointerRow(position[active], pageStart[active], active), 2);
     if (key == keySpace) {
       active = 1 - active;
       pause(5);
@@ -87,14 +89,12 @@ void showClassBySex(int classNumber, const ColumnVisibility& visibility) {
       drawClassMarker(listClassBar, classNumber);
       drawClassPanes(classNumber, newStart[0], newStart[1], lists[0], lists[1], visibility);
     }
-    for (int pane = 0; pane < 2; ++pane) {
-      pageStart[pane] = newStart[pane];
-      rowInPage[pane] = position[pane] - pageStart[pane] + 1;
-    }
-    drawRowPointer(0, pointerRow(rowInPage[active], active));
+    for (int pane = 0; pane < 2; ++pane) pageStart[pane] = newStart[pane];
+    drawRowPointer(0, pointerRow(position[active], pageStart[active], active));
     key = readKey();
   } while (key != keyEsc && key != keyLeft && key != keyRight);
-  if (key != keyEsc) eraseFieldMarker(0, pointerRow(rowInPage[active], active), 2);
+  if (key != keyEsc)
+    eraseFieldMarker(0, pointerRow(position[active], pageStart[active], active), 2);
 }
 
 // The class level: the lists of class 1 come at once; a second ← or → changes class, a second
