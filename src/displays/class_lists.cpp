@@ -34,13 +34,8 @@ void drawPane(int classNumber, int top, int start, const PaneList& list, const c
   screenPrintf("%s組"_sj, classLabel(classNumber));
   setReverse(colourCyan);
   screenPrintf(countText, numberLabel(list.count));
-  setYellow();
-  moveCursor(3, top + 1);
-  int column = drawColumnNames(writeCell(3, "番 性 氏　　　　　名 キー "_sj), visibility);
-  resetAttributes();
-  column = writeCell(column, " ");
-  setReverse(colourRed);
-  writeFigure(column, numberLabel(pageNumber(start, paneRows)));
+  drawPagedColumnHeader(3, top + 1, "番 性 氏　　　　　名 キー "_sj, visibility,
+                        numberLabel(pageNumber(start, paneRows)));
   for (int i = start; i < start + paneRows && i <= list.count; ++i)
     drawStudentRow(3, top + 2 + i - start, i, list.students[i - 1], visibility);
 }

@@ -58,6 +58,15 @@ int drawColumnHeader(int column, int row, const char* leading, const ColumnVisib
   return drawColumnNames(writeCell(column, leading), visibility);
 }
 
+void drawPagedColumnHeader(int column, int row, const char* leading,
+                           const ColumnVisibility& visibility, const char* pageLabel) {
+  int end = drawColumnHeader(column, row, leading, visibility);
+  resetAttributes();
+  end = writeCell(end, " ");
+  setReverse(colourRed);
+  writeFigure(end, pageLabel);
+}
+
 int drawNameCell(int column, int student) {
   char cell[nameColumns + 1];
   std::snprintf(cell, sizeof cell, "%-14s", studentText[student].studentName);

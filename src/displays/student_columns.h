@@ -20,6 +20,10 @@ int writeFigure(int column, const char* text);
 int drawColumnNames(int column, const ColumnVisibility& visibility);
 // The heading line in yellow: the caller's leading text, then the column names.
 int drawColumnHeader(int column, int row, const char* leading, const ColumnVisibility& visibility);
+// The heading line of a paged list: the heading, then after one blank the page label in
+// reverse red.
+void drawPagedColumnHeader(int column, int row, const char* leading,
+                           const ColumnVisibility& visibility, const char* pageLabel);
 
 // The student's name, padded with blanks to the 14 columns of its heading.
 int drawNameCell(int column, int student);

@@ -20,14 +20,10 @@ constexpr int lowerWindowOffset = 12;
 
 const char* headerText() { return "組 性 氏　　　　　名 キー "_sj; }
 
-// The header, then the page number in reverse red after one blank.
 void drawHeaderWithPage(int column, int row, int pageStart, int pageSize,
                         const ColumnVisibility& shown) {
-  int end = drawColumnHeader(column, row, headerText(), shown);
-  resetAttributes();
-  end = writeCell(end, " ");
-  setReverse(colourRed);
-  writeFigure(end, classLabel(pageNumber(pageStart, pageSize)));
+  drawPagedColumnHeader(column, row, headerText(), shown,
+                        classLabel(pageNumber(pageStart, pageSize)));
 }
 
 void drawRows(int column, int firstRow, int pageStart, int pageSize, int count,
