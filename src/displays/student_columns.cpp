@@ -23,9 +23,9 @@ int shownElectiveSets(const ColumnVisibility& visibility, const ElectiveSet* set
   return shown;
 }
 
-}  // namespace
-
-int writeCell(int column, const char* text) {
+// Writes what of text fits before the right edge, never half a double-byte character: a
+// name or a heading cut short still reads as itself.
+int writeClipped(int column, const char* text) {
   std::size_t length = std::strlen(text);
   int room = consoleColumns + 1 - column;
   if (room <= 0) return column + static_cast<int>(length);
@@ -33,6 +33,8 @@ int writeCell(int column, const char* text) {
   if (fits > 0) screenWrite(text, fits);
   return column + static_cast<int>(length);
 }
+
+}  // namespace
 
 int writeFigure(int column, const char* text) {
   TableRow row{column};
@@ -43,26 +45,26 @@ int writeFigure(int column, const char* text) {
 int drawColumnNames(int column, const ColumnVisibility& visibility) {
   for (int k = 0; k < subjectCount; ++k) {
     if (visibility.subjectShown[k] != 1) continue;
-    column = writeCell(writeCell(column, " "), subjectNames[k]);
+    column = writeClipped(writeClipped(column, " "), subjectNames[k]);
   }
   const ElectiveSet* sets[electiveSetCount];
   int shown = shownElectiveSets(visibility, sets);
   for (int i = 0; i < shown; ++i)
-    for (int j = 1; j <= sets[i]->count; ++j) column = writeCell(column, sets[i]->shortNames[j]);
+    for (int j = 1; j <= sets[i]->count; ++j) column = writeClipped(column, sets[i]->shortNames[j]);
   return column;
 }
 
 int drawColumnHeader(int column, int row, const char* leading, const ColumnVisibility& visibility) {
   setYellow();
   moveCursor(column, row);
-  return drawColumnNames(writeCell(column, leading), visibility);
+  return drawColumnNames(writeClipped(column, leading), visibility);
 }
 
 void drawPagedColumnHeader(int column, int row, const char* leading,
                            const ColumnVisibility& visibility, const char* pageLabel) {
   int end = drawColumnHeader(column, row, leading, visibility);
   resetAttributes();
-  end = writeCell(end, " ");
+  end = writeClipped(end, " ");
   setReverse(colourRed);
   writeFigure(end, pageLabel);
 }
@@ -70,7 +72,7 @@ void drawPagedColumnHeader(int column, int row, const char* leading,
 int drawNameCell(int column, int student) {
   char cell[nameColumns + 1];
   std::snprintf(cell, sizeof cell, "%-14s", studentText[student].studentName);
-  return writeCell(column, cell);
+  return writeClipped(column, cell);
 }
 
 int drawSubjectCells(int column, int student, const ColumnVisibility& visibility) {
@@ -117,7 +119,7 @@ void drawStudentRow(int column, int row, int number, int student,
   std::snprintf(cell, sizeof cell, "%2d %2d", number, sex[student]);
   column = writeFigure(column, cell);
   setGreen();
-  column = drawNameCell(writeCell(column, " "), student);
+  column = drawNameCell(writeClipped(column, " "), student);
   resetAttributes();
   std::snprintf(cell, sizeof cell, " %5.2f", keyScore[student]);
   column = writeFigure(column, cell);

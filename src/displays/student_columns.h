@@ -9,8 +9,6 @@
 // The width of the name heading "氏　　　　　名".
 constexpr int nameColumns = 14;
 
-// Writes what of text fits before the right edge, never half a double-byte character.
-int writeCell(int column, const char* text);
 // Writes the text only when all of it fits before the right edge, as the tables' cells are
 // written: a figure cut short would read as another number (" 85.5" cut to " 8").
 int writeFigure(int column, const char* text);
