@@ -211,13 +211,14 @@ std::string screenTextAsUtf8(std::string_view stream) {
 // The temporary file while it exists, for the signal handlers and the fatal exits.
 char pendingTemp[4096];
 
+// Safe inside a signal handler.
 void removePendingTemp() {
   if (pendingTemp[0] != '\0') unlink(pendingTemp);
   pendingTemp[0] = '\0';
 }
 
 void removeTempOnSignal(int signalNumber) {
-  if (pendingTemp[0] != '\0') unlink(pendingTemp);
+  removePendingTemp();
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);
 }
