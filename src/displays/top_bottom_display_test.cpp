@@ -11,7 +11,7 @@
 #include "displays/displays.h"
 #include "platform/screen_sink.h"
 #include "support/display_run.h"
-#include "support/scripted_keyboard.h"
+#include "support/screen_test.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
 
@@ -40,16 +40,7 @@ std::string namesInBlock(const VirtualScreen& screen, int top) {
   return names;
 }
 
-class TopBottomDisplayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    screenFlush();
-    screen.clearStream();
-  }
-
-  VirtualScreen screen;
-  ScriptedKeyboard keyboard;
-};
+using TopBottomDisplayTest = ScreenTest<>;
 
 TEST_F(TopBottomDisplayTest, BlocksShowTheFirstOrTheLastNineOfEachSexInTableOrder) {
   const struct {

@@ -12,6 +12,7 @@
 #include "search/search_and_correction.h"
 #include "students/student_table.h"
 #include "support/key_script.h"
+#include "support/screen_test.h"
 #include "support/search_script.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
@@ -24,16 +25,6 @@ constexpr CellAttribute green{false, false, 32};
 constexpr CellAttribute yellow{false, false, 33};
 constexpr CellAttribute cyan{false, false, 36};
 constexpr CellAttribute plain{};
-
-// Keeps every piece the program hands to the terminal in one write.
-class WrittenScreen : public VirtualScreen {
- public:
-  void consume(std::string_view stream) override {
-    VirtualScreen::consume(stream);
-    writes.emplace_back(stream);
-  }
-  std::vector<std::string> writes;
-};
 
 // Students numbered in order, each named after its number; all boys.
 std::vector<FixtureStudent> studentsInClasses(const std::vector<int>& classes) {
@@ -60,7 +51,7 @@ std::vector<int> pointerRows(const VirtualScreen& screen) {
 // With the two subjects of the fixture the page number stands in columns 40 and 41.
 constexpr int pageColumn = 40;
 
-class ResultListsTest : public ::testing::Test {
+class ResultListsTest : public ScreenTest<WrittenScreen> {
  protected:
   void build(const std::vector<int>& classes, int classCountOfData = 3) {
     TableLayout layout;
@@ -79,8 +70,6 @@ class ResultListsTest : public ::testing::Test {
     EXPECT_THROW(runTwoWindowList(matchEveryone(), 1, 2, shown), ScriptExhausted);
   }
 
-  WrittenScreen screen;
-  ScriptedKeyboard keyboard;
   ColumnVisibility shown{};
 };
 

@@ -9,6 +9,7 @@
 
 #include "console/sjis.h"
 #include "support/key_script.h"
+#include "support/screen_test.h"
 #include "support/search_script.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
@@ -63,7 +64,7 @@ TableLayout layoutWith(int subjects, bool setC, bool option) {
 
 std::vector<FixtureStudent> oneStudent() { return {{.newClass = 1}}; }
 
-class SearchConditionsTest : public ::testing::Test {
+class SearchConditionsTest : public ScreenTest<> {
  protected:
   // Runs the screen on the keys; false when they ran out before the confirmation.
   bool run(const std::string& keys) {
@@ -77,8 +78,6 @@ class SearchConditionsTest : public ::testing::Test {
     return true;
   }
 
-  VirtualScreen screen;
-  ScriptedKeyboard keyboard;
   SearchConditions conditions{};
 };
 

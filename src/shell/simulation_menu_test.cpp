@@ -11,12 +11,10 @@
 #include "assignment/new_assignment.h"
 #include "console/keys.h"
 #include "console/sjis.h"
-#include "platform/screen_sink.h"
-#include "support/scripted_keyboard.h"
+#include "support/screen_test.h"
 #include "support/scripted_visit.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
-#include "support/virtual_screen.h"
 
 namespace {
 
@@ -44,12 +42,11 @@ std::vector<FixtureStudent> yearGroup(int firstClassSize) {
   return students;
 }
 
-class SimulationMenuTest : public ::testing::Test {
+class SimulationMenuTest : public ScreenTest<WatchedScreen> {
  protected:
   void SetUp() override {
-    screenFlush();
+    ScreenTest::SetUp();
     screen.clearShown();
-    screen.clearStream();
   }
 
   // The assignment as built, the way a new assignment leaves it.
@@ -77,8 +74,6 @@ class SimulationMenuTest : public ::testing::Test {
   int updatingNotices() const { return occurrences(screen.stream(), "更新中！！"_sj); }
 
   ScopedTempDir directory;
-  WatchedScreen screen;
-  ScriptedKeyboard keyboard;
 };
 
 TEST_F(SimulationMenuTest, EditStateDecidesWhichItemsAreRefused) {
