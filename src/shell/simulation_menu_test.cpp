@@ -11,19 +11,13 @@
 #include "assignment/new_assignment.h"
 #include "console/keys.h"
 #include "console/sjis.h"
+#include "support/display_run.h"
 #include "support/screen_test.h"
 #include "support/scripted_visit.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-int occurrences(const std::string& stream, const std::string& text) {
-  int count = 0;
-  for (std::size_t at = stream.find(text); at != std::string::npos; at = stream.find(text, at + 1))
-    ++count;
-  return count;
-}
 
 bool exists(const char* name) { return std::filesystem::exists(name); }
 
