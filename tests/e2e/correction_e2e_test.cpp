@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,7 @@ std::string twoWindowConditions() {
 
 TEST(CorrectionVisit, TwoWindowExchangeIsSavedSortedAndInPlace) {
   ScopedTempDir folder;
-  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
-                             "HARUNIWA.DAT");
+  copySampleYearGroup();
   PtyOptions options = inFolder(folder);
   // Esc is told from the start of a key sequence by a short silence after it.
   options.keyInterval = std::chrono::milliseconds(80);

@@ -37,7 +37,7 @@ void confirmEveryColumn(PtyRunner& program, const char* title) {
 
 TEST(DisplaysVisit, TheChartTheScorersAndTheClassListsOfTheSample) {
   ScopedTempDir folder;
-  writeFileBytes("HARUNIWA.DAT", readFileBytes(HARUNIWA_SOURCE_DIR "/examples/HARUNIWA.DAT"));
+  copySampleYearGroup();
   PtyOptions options = inFolder(folder);
   // Esc is told from an arrow's sequence by a pause after it; give every key more than that.
   options.keyInterval = std::chrono::milliseconds(100);

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 std::string keys(std::initializer_list<std::string_view> sequence) {
   std::string bytes;
   for (std::string_view key : sequence) bytes += key;
   return bytes;
-}
-
-void copySampleYearGroup() {
-  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
-                             "HARUNIWA.DAT");
 }
 
 PtyOptions inFolder(const ScopedTempDir& folder) {

@@ -16,9 +16,6 @@ inline constexpr const char* simulationMenuLastItem = "[9] 初期メニュー画
 // Key sequences sent as one piece.
 std::string keys(std::initializer_list<std::string_view> sequence);
 
-// The sample year group of examples/ as HARUNIWA.DAT in the current folder.
-void copySampleYearGroup();
-
 // The program started in the folder.
 PtyOptions inFolder(const ScopedTempDir& folder);
 
