@@ -19,12 +19,6 @@ namespace {
 // Every column shown with the default layout: two subjects and the two elective sets.
 constexpr const char* allShown = "sp*4 y ";
 
-void addClass(std::vector<FixtureStudent>& students, int cls, int boys, int girls) {
-  for (int sexOf = 0; sexOf <= 1; ++sexOf)
-    for (int i = 1; i <= (sexOf == 0 ? boys : girls); ++i)
-      students.push_back({.newClass = cls, .sex = sexOf, .key = 90.0 - i});
-}
-
 // A row with nothing but, perhaps, the pointer.
 bool blankRow(const VirtualScreen& screen, int row) { return screen.rowText(row).size() <= 2; }
 
