@@ -69,10 +69,7 @@ TEST(CorrectionVisit, TwoWindowExchangeIsSavedSortedAndInPlace) {
   ASSERT_TRUE(program.waitForText("更新中！！", visitPatience));
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
   // Saved: leaving asks nothing.
-  program.sendKeys(keys({ptyUp, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+  ASSERT_NO_FATAL_FAILURE(quitFromSimulationMenu(program));
   EXPECT_EQ(program.output().find("次の組の生徒数が上限"), std::string::npos);
   EXPECT_EQ(program.output().find("保存されていません"), std::string::npos);
 

@@ -35,3 +35,14 @@ void enterSimulationMenuAndSave(PtyRunner& program) {
   ASSERT_TRUE(program.waitForText("更新中！！", visitPatience));
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
 }
+
+void quitFromTopMenu(PtyRunner& program) {
+  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
+  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+}
+
+void quitFromSimulationMenu(PtyRunner& program) {
+  program.sendKeys(keys({ptyUp, ptyEnter}));
+  quitFromTopMenu(program);
+}
