@@ -306,7 +306,9 @@ TEST(ClassTotals, PageDownAndPageUpShowTheRestOfATallTable) {
     VirtualScreen screen;
     ScriptedKeyboard keyboard;
     buildAndCompute(largestLayout(), {{.newClass = 1}, {.newClass = 2, .sex = 1}});
-    EXPECT_FALSE(playDisplay(keyboard, std::string("sp*15 y ") + c.keys, showClassTotals));
+    playKeys(keyboard, std::string("sp*15 y ") + c.keys);
+    EXPECT_THROW(showClassTotals(), ScriptExhausted);
+    screenFlush();
     EXPECT_EQ(screen.utf8At(10, 2, 12), c.title);
     EXPECT_TRUE(labelled(screen, 4, "人数"));
     EXPECT_TRUE(labelled(screen, 5, "キー"));
