@@ -6,22 +6,13 @@
 
 #include "console/keys.h"
 #include "platform/screen_sink.h"
-#include "support/scripted_keyboard.h"
+#include "support/screen_test.h"
 #include "support/table_fixture.h"
-#include "support/virtual_screen.h"
 
 namespace {
 
-class ClassStatisticsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    screenFlush();
-    screen.clearStream();
-  }
-
-  VirtualScreen screen;
-  ScriptedKeyboard keyboard;  // a pass that warns unexpectedly fails instead of waiting
-};
+// With the scripted keyboard a pass that warns unexpectedly fails instead of waiting.
+using ClassStatisticsTest = ScreenTest<>;
 
 void addStudents(std::vector<FixtureStudent>& students, int newClassNumber, int count) {
   for (int i = 0; i < count; ++i) {

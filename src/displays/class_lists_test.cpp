@@ -10,7 +10,7 @@
 #include "displays/displays.h"
 #include "platform/screen_sink.h"
 #include "support/display_run.h"
-#include "support/scripted_keyboard.h"
+#include "support/screen_test.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
 
@@ -18,12 +18,6 @@ namespace {
 
 // Every column shown with the default layout: two subjects and the two elective sets.
 constexpr const char* allShown = "sp*4 y ";
-
-void addClass(std::vector<FixtureStudent>& students, int cls, int boys, int girls) {
-  for (int sexOf = 0; sexOf <= 1; ++sexOf)
-    for (int i = 1; i <= (sexOf == 0 ? boys : girls); ++i)
-      students.push_back({.newClass = cls, .sex = sexOf, .key = 90.0 - i});
-}
 
 // A row with nothing but, perhaps, the pointer.
 bool blankRow(const VirtualScreen& screen, int row) { return screen.rowText(row).size() <= 2; }
@@ -56,23 +50,8 @@ std::string pageLabel(const VirtualScreen& screen, int top) {
   return screen.utf8At(40, top + 1, 2);
 }
 
-// Remembers what the screen received at each flush, that is for each key read.
-class FlushedScreen : public VirtualScreen {
- public:
-  void consume(std::string_view stream) override {
-    VirtualScreen::consume(stream);
-    flushes.emplace_back(stream);
-  }
-  std::vector<std::string> flushes;
-};
-
-class ClassListsTest : public ::testing::Test {
+class ClassListsTest : public ScreenTest<WrittenScreen> {
  protected:
-  void SetUp() override {
-    screenFlush();
-    screen.clearStream();
-  }
-
   bool play(const std::string& script) {
     clearScreen();
     screenFlush();
@@ -81,8 +60,6 @@ class ClassListsTest : public ::testing::Test {
     return playDisplay(keyboard, script, runClassLists);
   }
 
-  FlushedScreen screen;
-  ScriptedKeyboard keyboard;
   long unitsBefore = 0;
 };
 
@@ -129,7 +106,7 @@ TEST_F(ClassListsTest, MovingWithinAPageRewritesOnlyThePointer) {
   addClass(students, 1, 20, 3);
   buildStudentTable({.classes = 1}, students);
   EXPECT_FALSE(play(std::string(allShown) + "down"));
-  EXPECT_EQ(screen.flushes.back(), "\033[m\033[3;0H  \033[33m\033[4;0H=>\033[m");
+  EXPECT_EQ(screen.writes.back(), "\033[m\033[3;0H  \033[33m\033[4;0H=>\033[m");
   long units = delayUnitsRun - unitsBefore;
   // A move waits 2 units and a wrap 3 more, each unit counting one more than asked.
   EXPECT_FALSE(play(std::string(allShown) + "down up up"));

@@ -10,6 +10,7 @@
 #include "console/sjis.h"
 #include "displays/displays.h"
 #include "platform/screen_sink.h"
+#include "support/display_run.h"
 #include "support/key_script.h"
 #include "support/scripted_keyboard.h"
 #include "support/table_fixture.h"
@@ -73,13 +74,6 @@ ColumnVisibility nothingBut(std::vector<int> subjects, int a, int b, int c, int 
 void drawPage(SexPage page, const ColumnVisibility& shown, int firstScrolled = 0) {
   drawTotalsPage(page, shownTotalsRows(shown), firstScrolled);
   screenFlush();
-}
-
-int occurrences(const std::string& stream, const std::string& text) {
-  int count = 0;
-  for (std::size_t at = stream.find(text); at != std::string::npos; at = stream.find(text, at + 1))
-    ++count;
-  return count;
 }
 
 std::vector<std::string> rows(const VirtualScreen& screen, int first, int last) {

@@ -8,8 +8,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "console/sjis.h"
-#include "platform/screen_sink.h"
-#include "support/key_script.h"
+#include "support/display_run.h"
 #include "support/scripted_keyboard.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
@@ -36,13 +35,9 @@ struct DialogRun {
   // the dialog as it stands at that key.
   DialogRun(const TableLayout& layout, const char* script, int toggleColumn = 11) {
     buildStudentTable(layout, {{.newClass = 1}});
-    playKeys(keyboard, script);
-    try {
+    finished = playDisplay(keyboard, script, [&] {
       shown = runColumnDialog("《組毎の集計結果の表示》"_sj, colourRed, toggleColumn);
-      finished = true;
-    } catch (const ScriptExhausted&) {
-    }
-    screenFlush();
+    });
   }
 };
 

@@ -10,7 +10,7 @@
 #include "displays/displays.h"
 #include "platform/screen_sink.h"
 #include "support/display_run.h"
-#include "support/scripted_keyboard.h"
+#include "support/screen_test.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
 
@@ -27,16 +27,7 @@ std::string countedBands(const VirtualScreen& screen, int lastRow) {
   return counted;
 }
 
-class FrequencyDisplayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    screenFlush();
-    screen.clearStream();
-  }
-
-  VirtualScreen screen;
-  ScriptedKeyboard keyboard;
-};
+using FrequencyDisplayTest = ScreenTest<>;
 
 TEST_F(FrequencyDisplayTest, EachKeyScoreCountsInTheBandThatHoldsIt) {
   const struct {

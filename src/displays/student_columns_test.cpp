@@ -6,15 +6,11 @@
 
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
+#include "support/display_run.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
 
 namespace {
-
-constexpr CellAttribute cyan{false, false, 36};
-constexpr CellAttribute green{false, false, 32};
-constexpr CellAttribute yellow{false, false, 33};
-constexpr CellAttribute plain{};
 
 // Two subjects (国語 whole-numbered, 数学 not), electives A 音楽 美術 and B 書道, option.
 void buildSmallTable() {

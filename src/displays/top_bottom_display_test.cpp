@@ -11,24 +11,11 @@
 #include "displays/displays.h"
 #include "platform/screen_sink.h"
 #include "support/display_run.h"
-#include "support/scripted_keyboard.h"
+#include "support/screen_test.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
 
 namespace {
-
-// Class cls with its boys and then its girls, each by descending key as a loaded assignment
-// holds them, named "1B01", "1G01" ... in that order.
-void addClass(std::vector<FixtureStudent>& students, int cls, int boys, int girls) {
-  for (int sexOf = 0; sexOf <= 1; ++sexOf) {
-    int count = sexOf == 0 ? boys : girls;
-    for (int i = 1; i <= count; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "%d%c%02d", cls, sexOf == 0 ? 'B' : 'G', i);
-      students.push_back({.newClass = cls, .sex = sexOf, .name = name, .key = 90.0 - i});
-    }
-  }
-}
 
 // The names on the nine rows of the block that starts on row top; "-" for a blank row.
 std::string namesInBlock(const VirtualScreen& screen, int top) {
@@ -40,16 +27,7 @@ std::string namesInBlock(const VirtualScreen& screen, int top) {
   return names;
 }
 
-class TopBottomDisplayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    screenFlush();
-    screen.clearStream();
-  }
-
-  VirtualScreen screen;
-  ScriptedKeyboard keyboard;
-};
+using TopBottomDisplayTest = ScreenTest<>;
 
 TEST_F(TopBottomDisplayTest, BlocksShowTheFirstOrTheLastNineOfEachSexInTableOrder) {
   const struct {

@@ -1,6 +1,5 @@
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -176,8 +175,7 @@ TEST(LatexReportTest, DataTextsAreEscapedInEveryPlace) {
 TEST(LatexTypesetTest, SampleYearGroupTypesetsIntoPdfs) {
   if (std::system("command -v platex >/dev/null 2>&1") != 0) GTEST_SKIP() << "platex missing";
   ScopedTempDir dir;
-  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
-                             "HARUNIWA.DAT");
+  copySampleYearGroup();
   releaseStudentTable();
   ASSERT_EQ(validateStudentFile("HARUNIWA.DAT"), 0);
   allocateStudentTable();

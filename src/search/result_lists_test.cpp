@@ -11,29 +11,14 @@
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
 #include "students/student_table.h"
+#include "support/display_run.h"
 #include "support/key_script.h"
+#include "support/screen_test.h"
 #include "support/search_script.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
 
 namespace {
-
-constexpr CellAttribute reverseRed{true, false, 31};
-constexpr CellAttribute reverseMagenta{true, false, 35};
-constexpr CellAttribute green{false, false, 32};
-constexpr CellAttribute yellow{false, false, 33};
-constexpr CellAttribute cyan{false, false, 36};
-constexpr CellAttribute plain{};
-
-// Keeps every piece the program hands to the terminal in one write.
-class WrittenScreen : public VirtualScreen {
- public:
-  void consume(std::string_view stream) override {
-    VirtualScreen::consume(stream);
-    writes.emplace_back(stream);
-  }
-  std::vector<std::string> writes;
-};
 
 // Students numbered in order, each named after its number; all boys.
 std::vector<FixtureStudent> studentsInClasses(const std::vector<int>& classes) {
@@ -60,7 +45,7 @@ std::vector<int> pointerRows(const VirtualScreen& screen) {
 // With the two subjects of the fixture the page number stands in columns 40 and 41.
 constexpr int pageColumn = 40;
 
-class ResultListsTest : public ::testing::Test {
+class ResultListsTest : public ScreenTest<WrittenScreen> {
  protected:
   void build(const std::vector<int>& classes, int classCountOfData = 3) {
     TableLayout layout;
@@ -71,16 +56,13 @@ class ResultListsTest : public ::testing::Test {
 
   // Runs the list on the keys until they run out.
   void runOneWindow(const std::string& keys) {
-    playKeys(keyboard, keys);
-    EXPECT_THROW(runOneWindowList(matchEveryone(), shown), ScriptExhausted);
+    EXPECT_FALSE(playDisplay(keyboard, keys, [this] { runOneWindowList(matchEveryone(), shown); }));
   }
   void runTwoWindows(const std::string& keys) {
-    playKeys(keyboard, keys);
-    EXPECT_THROW(runTwoWindowList(matchEveryone(), 1, 2, shown), ScriptExhausted);
+    EXPECT_FALSE(
+        playDisplay(keyboard, keys, [this] { runTwoWindowList(matchEveryone(), 1, 2, shown); }));
   }
 
-  WrittenScreen screen;
-  ScriptedKeyboard keyboard;
   ColumnVisibility shown{};
 };
 
@@ -105,11 +87,7 @@ TEST_F(ResultListsTest, OneWindowPagesHold23AndWrapBothWays) {
     EXPECT_EQ(screen.attributeAt(pageColumn, 1), reverseRed);
     EXPECT_EQ(pointerRows(screen), std::vector<int>{c.pointerRow});
     EXPECT_EQ(shownLike(screen, 9, c.pointerRow, c.studentOnPointerRow), c.studentOnPointerRow);
-    int clears = 0;
-    for (std::size_t at = screen.stream().find("\033[2J"); at != std::string::npos;
-         at = screen.stream().find("\033[2J", at + 1))
-      ++clears;
-    EXPECT_EQ(clears, c.clears);
+    EXPECT_EQ(occurrences(screen.stream(), "\033[2J"), c.clears);
   }
   // The second page holds position 24 alone.
   EXPECT_EQ(screen.rowText(3), "");

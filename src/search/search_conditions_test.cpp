@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "console/sjis.h"
-#include "support/key_script.h"
+#include "support/display_run.h"
+#include "support/screen_test.h"
 #include "support/search_script.h"
 #include "support/table_fixture.h"
 #include "support/virtual_screen.h"
@@ -63,22 +64,17 @@ TableLayout layoutWith(int subjects, bool setC, bool option) {
 
 std::vector<FixtureStudent> oneStudent() { return {{.newClass = 1}}; }
 
-class SearchConditionsTest : public ::testing::Test {
+class SearchConditionsTest : public ScreenTest<> {
  protected:
   // Runs the screen on the keys; false when they ran out before the confirmation.
   bool run(const std::string& keys) {
-    playKeys(keyboard, keys);
-    try {
-      conditions = askSearchConditions();
-    } catch (const ScriptExhausted&) {
-      return false;
+    bool confirmed = playDisplay(keyboard, keys, [this] { conditions = askSearchConditions(); });
+    if (confirmed) {
+      EXPECT_EQ(keyboard.remaining(), 0u);
     }
-    EXPECT_EQ(keyboard.remaining(), 0u);
-    return true;
+    return confirmed;
   }
 
-  VirtualScreen screen;
-  ScriptedKeyboard keyboard;
   SearchConditions conditions{};
 };
 
@@ -224,11 +220,7 @@ TEST_F(SearchConditionsTest, AnyOtherLetterAsksForTheModeAgain) {
   EXPECT_EQ(conditions.electiveMode[0], matchAny);
   EXPECT_EQ(conditions.electiveMode[1], matchAtMost);
   std::string prompt = "[5]選択科目Ａの指示："_sj;
-  int prompts = 0;
-  for (std::size_t at = screen.stream().find(prompt); at != std::string::npos;
-       at = screen.stream().find(prompt, at + 1))
-    ++prompts;
-  EXPECT_EQ(prompts, 3);
+  EXPECT_EQ(occurrences(screen.stream(), prompt), 3);
   // The last answer stands where the first was echoed; the escape character is not echoed.
   EXPECT_EQ(screen.utf8At(68, 9, 2), "W ");
   EXPECT_EQ(screen.stream().find("\033\033"), std::string::npos);

@@ -11,21 +11,13 @@
 #include "assignment/new_assignment.h"
 #include "console/keys.h"
 #include "console/sjis.h"
-#include "platform/screen_sink.h"
-#include "support/scripted_keyboard.h"
+#include "support/display_run.h"
+#include "support/screen_test.h"
 #include "support/scripted_visit.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
-#include "support/virtual_screen.h"
 
 namespace {
-
-int occurrences(const std::string& stream, const std::string& text) {
-  int count = 0;
-  for (std::size_t at = stream.find(text); at != std::string::npos; at = stream.find(text, at + 1))
-    ++count;
-  return count;
-}
 
 bool exists(const char* name) { return std::filesystem::exists(name); }
 
@@ -44,12 +36,11 @@ std::vector<FixtureStudent> yearGroup(int firstClassSize) {
   return students;
 }
 
-class SimulationMenuTest : public ::testing::Test {
+class SimulationMenuTest : public ScreenTest<WatchedScreen> {
  protected:
   void SetUp() override {
-    screenFlush();
+    ScreenTest::SetUp();
     screen.clearShown();
-    screen.clearStream();
   }
 
   // The assignment as built, the way a new assignment leaves it.
@@ -77,8 +68,6 @@ class SimulationMenuTest : public ::testing::Test {
   int updatingNotices() const { return occurrences(screen.stream(), "更新中！！"_sj); }
 
   ScopedTempDir directory;
-  WatchedScreen screen;
-  ScriptedKeyboard keyboard;
 };
 
 TEST_F(SimulationMenuTest, EditStateDecidesWhichItemsAreRefused) {

@@ -4,12 +4,8 @@
 // it.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
-#include "assignment/class_statistics.h"
-#include "assignment/new_assignment.h"
-#include "assignment/rank_file.h"
 #include "console/screen.h"
 #include "displays/class_lists.h"
 #include "displays/class_totals.h"
@@ -23,27 +19,8 @@
 
 namespace {
 
-class DisplaysFixture : public benchmark::Fixture {
- public:
-  void SetUp(benchmark::State& state) override {
-    folder_ = std::make_unique<BenchFolder>();
-    if (!folder_->ready() || !loadLargestYearGroup()) {
-      state.SkipWithError("no year group");
-      return;
-    }
-    buildNewAssignment();
-    spreadOverTheClasses();
-    // Read back as the simulation menu reads it: by class, sex and descending key.
-    saveAssignment("KOUTEN.DAT");
-    loadRankFile("KOUTEN.DAT");
-    computeClassStatistics();
-    screenFlush();
-  }
-  void TearDown(benchmark::State&) override { folder_.reset(); }
-
- private:
-  std::unique_ptr<BenchFolder> folder_;
-};
+// The benchmarks keep the names their figures were reported under.
+using DisplaysFixture = AssignedYearGroup;
 
 // One page into the screen, which then forgets the stream so that every round costs the same.
 void show(VirtualScreen& screen) {

@@ -6,6 +6,10 @@
 #include <random>
 #include <string>
 
+#include "assignment/class_statistics.h"
+#include "assignment/new_assignment.h"
+#include "assignment/rank_file.h"
+#include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
 #include "students/data_file.h"
 #include "students/student_table.h"
@@ -48,6 +52,19 @@ std::string largestYearGroup() {
   return utf8ToCp932(text);
 }
 
+bool writeAndLoad() {
+  std::string data = largestYearGroup();
+  FILE* file = std::fopen("HARUNIWA.DAT", "wb");
+  if (file == nullptr) return false;
+  std::fwrite(data.data(), 1, data.size(), file);
+  std::fclose(file);
+  releaseStudentTable();
+  if (validateStudentFile("HARUNIWA.DAT") != 0) return false;
+  allocateStudentTable();
+  loadStudentFile("HARUNIWA.DAT");
+  return true;
+}
+
 }  // namespace
 
 BenchFolder::BenchFolder() : previous_(std::filesystem::current_path()) {
@@ -62,20 +79,24 @@ BenchFolder::~BenchFolder() {
   if (ready()) std::filesystem::remove_all(folder_, ignored);
 }
 
-bool loadLargestYearGroup() {
-  std::string data = largestYearGroup();
-  FILE* file = std::fopen("HARUNIWA.DAT", "wb");
-  if (file == nullptr) return false;
-  std::fwrite(data.data(), 1, data.size(), file);
-  std::fclose(file);
-  releaseStudentTable();
-  if (validateStudentFile("HARUNIWA.DAT") != 0) return false;
-  allocateStudentTable();
-  loadStudentFile("HARUNIWA.DAT");
-  return true;
+bool loadLargestYearGroup(const BenchFolder& folder, benchmark::State& state) {
+  if (folder.ready() && writeAndLoad()) return true;
+  state.SkipWithError("no year group");
+  return false;
 }
 
 void spreadOverTheClasses() {
   for (int s = 1; s <= studentCount; ++s)
     newClass[s] = static_cast<std::int16_t>((s - 1) % classCount + 1);
+}
+
+void AssignedYearGroup::SetUp(benchmark::State& state) {
+  folder_ = std::make_unique<BenchFolder>();
+  if (!loadLargestYearGroup(*folder_, state)) return;
+  buildNewAssignment();
+  spreadOverTheClasses();
+  saveAssignment("KOUTEN.DAT");
+  loadRankFile("KOUTEN.DAT");
+  computeClassStatistics();
+  screenFlush();
 }

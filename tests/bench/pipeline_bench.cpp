@@ -13,10 +13,7 @@ namespace {
 
 void BM_NewAssignment(benchmark::State& state) {
   BenchFolder folder;
-  if (!folder.ready() || !loadLargestYearGroup()) {
-    state.SkipWithError("no year group");
-    return;
-  }
+  if (!loadLargestYearGroup(folder, state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     loadStudentFile("HARUNIWA.DAT");  // every round ranks the table in its first order
@@ -28,10 +25,7 @@ void BM_NewAssignment(benchmark::State& state) {
 
 void BM_ClassStatistics(benchmark::State& state) {
   BenchFolder folder;
-  if (!folder.ready() || !loadLargestYearGroup()) {
-    state.SkipWithError("no year group");
-    return;
-  }
+  if (!loadLargestYearGroup(folder, state)) return;
   buildNewAssignment();
   spreadOverTheClasses();
   for (auto _ : state) benchmark::DoNotOptimize(computeClassStatistics());

@@ -2,37 +2,13 @@
 // assignment, saved and read back, with the statistics computed.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "assignment/class_statistics.h"
-#include "assignment/new_assignment.h"
-#include "assignment/rank_file.h"
 #include "largest_year_group.h"
-#include "platform/screen_sink.h"
 #include "reports/reports.h"
 
 namespace {
 
-class ReportsFixture : public benchmark::Fixture {
- public:
-  void SetUp(benchmark::State& state) override {
-    folder_ = std::make_unique<BenchFolder>();
-    if (!folder_->ready() || !loadLargestYearGroup()) {
-      state.SkipWithError("no year group");
-      return;
-    }
-    buildNewAssignment();
-    spreadOverTheClasses();
-    saveAssignment("KOUTEN.DAT");
-    loadRankFile("KOUTEN.DAT");
-    computeClassStatistics();
-    screenFlush();
-  }
-  void TearDown(benchmark::State&) override { folder_.reset(); }
-
- private:
-  std::unique_ptr<BenchFolder> folder_;
-};
+// The benchmarks keep the names their figures were reported under.
+using ReportsFixture = AssignedYearGroup;
 
 BENCHMARK_DEFINE_F(ReportsFixture, TextReport)(benchmark::State& state) {
   for (auto _ : state) writeTextReport("KUMIWAKE.TXT");

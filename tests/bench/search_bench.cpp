@@ -23,10 +23,7 @@ SearchConditions aboutHalfTheYear() {
 
 void BM_Search(benchmark::State& state) {
   BenchFolder folder;
-  if (!folder.ready() || !loadLargestYearGroup()) {
-    state.SkipWithError("no year group");
-    return;
-  }
+  if (!loadLargestYearGroup(folder, state)) return;
   spreadOverTheClasses();
   SearchConditions conditions = aboutHalfTheYear();
   int matches = 0;
@@ -36,10 +33,7 @@ void BM_Search(benchmark::State& state) {
 
 void BM_DrawOneWindowPage(benchmark::State& state) {
   BenchFolder folder;
-  if (!folder.ready() || !loadLargestYearGroup()) {
-    state.SkipWithError("no year group");
-    return;
-  }
+  if (!loadLargestYearGroup(folder, state)) return;
   spreadOverTheClasses();
   int matches = searchStudents(aboutHalfTheYear());
   ColumnVisibility shown = defaultColumnVisibility();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,7 @@ std::string twoWindowConditions() {
 
 TEST(CorrectionVisit, TwoWindowExchangeIsSavedSortedAndInPlace) {
   ScopedTempDir folder;
-  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
-                             "HARUNIWA.DAT");
+  copySampleYearGroup();
   PtyOptions options = inFolder(folder);
   // Esc is told from the start of a key sequence by a short silence after it.
   options.keyInterval = std::chrono::milliseconds(80);
@@ -71,10 +69,7 @@ TEST(CorrectionVisit, TwoWindowExchangeIsSavedSortedAndInPlace) {
   ASSERT_TRUE(program.waitForText("更新中！！", visitPatience));
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
   // Saved: leaving asks nothing.
-  program.sendKeys(keys({ptyUp, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+  ASSERT_NO_FATAL_FAILURE(quitFromSimulationMenu(program));
   EXPECT_EQ(program.output().find("次の組の生徒数が上限"), std::string::npos);
   EXPECT_EQ(program.output().find("保存されていません"), std::string::npos);
 

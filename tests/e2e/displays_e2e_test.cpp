@@ -18,10 +18,8 @@ void expectText(PtyRunner& program, const char* utf8) {
 
 // Back at the top menu with the highlight on [2]: [4] ends the program and gives the terminal
 // back as it was.
-void quitFromTopMenu(PtyRunner& program) {
-  ASSERT_NO_FATAL_FAILURE(expectText(program, topMenuLastItem));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+void quitAndGiveTheTerminalBack(PtyRunner& program) {
+  ASSERT_NO_FATAL_FAILURE(quitFromTopMenu(program));
   EXPECT_TRUE(program.echoOn());
   EXPECT_TRUE(program.canonicalOn());
   EXPECT_TRUE(program.cursorShownLast());
@@ -37,7 +35,7 @@ void confirmEveryColumn(PtyRunner& program, const char* title) {
 
 TEST(DisplaysVisit, TheChartTheScorersAndTheClassListsOfTheSample) {
   ScopedTempDir folder;
-  writeFileBytes("HARUNIWA.DAT", readFileBytes(HARUNIWA_SOURCE_DIR "/examples/HARUNIWA.DAT"));
+  copySampleYearGroup();
   PtyOptions options = inFolder(folder);
   // Esc is told from an arrow's sequence by a pause after it; give every key more than that.
   options.keyInterval = std::chrono::milliseconds(100);
@@ -96,7 +94,7 @@ TEST(DisplaysVisit, TheChartTheScorersAndTheClassListsOfTheSample) {
   ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
   // The highlight stayed on [4].
   program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
-  ASSERT_NO_FATAL_FAILURE(quitFromTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(quitAndGiveTheTerminalBack(program));
 }
 
 // The boys' page first, then down to the girls' and to all students', and Esc back to the menu.
@@ -132,7 +130,7 @@ TEST(DisplaysVisit, TotalsAndOldNewTableShowEveryPageAndGiveTheTerminalBack) {
 
   // From [3] up past [1] to [9], then [4] of the top menu.
   program.sendKeys(keys({ptyUp, ptyUp, ptyUp, ptyEnter}));
-  ASSERT_NO_FATAL_FAILURE(quitFromTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(quitAndGiveTheTerminalBack(program));
 }
 
 }  // namespace

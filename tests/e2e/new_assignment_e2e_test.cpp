@@ -57,8 +57,7 @@ TEST(NewAssignmentEndToEnd, BuildsTheRankFilesAndAsksBeforeRebuilding) {
 // every later file: the notice has to be on the terminal by then, not after the work.
 TEST(NewAssignmentEndToEnd, TheBusyNoticeShowsBeforeTheWorkIsDone) {
   ScopedTempDir folder;
-  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
-                             "HARUNIWA.DAT");
+  copySampleYearGroup();
   ASSERT_EQ(mkfifo("KUMIWAKE.DEF", 0600), 0);
   PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));

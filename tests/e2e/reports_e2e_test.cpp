@@ -51,10 +51,7 @@ void runVisit(const ScopedTempDir& folder) {
   writeLatexFromOutputMenu(program, ptyEnter, "y");
   program.sendKeys(keys({ptyDown, ptyEnter}));
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
-  program.sendKeys(keys({ptyUp, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+  ASSERT_NO_FATAL_FAILURE(quitFromSimulationMenu(program));
 }
 
 TEST(ReportsVisit, OutputMenuWritesEveryReportOfTheSavedAssignment) {

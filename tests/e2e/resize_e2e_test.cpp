@@ -32,8 +32,7 @@ void expectToSurviveAResize(TmuxTerminal& terminal, const char* place) {
 
 TEST(ResizeEndToEnd, EveryScreenComesBackAsItWasAfterTheTerminalWasTooSmall) {
   ScopedTempDir folder;
-  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
-                             "HARUNIWA.DAT");
+  copySampleYearGroup();
   TmuxTerminal terminal(folder.path(), "exec $HARUNIWA");
   ASSERT_TRUE(terminal.waitForText("リターン・キーを押して下さい。", patience));
   terminal.sendKeys({"Enter"});

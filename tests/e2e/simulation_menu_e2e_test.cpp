@@ -30,11 +30,7 @@ TEST(SimulationMenuVisit, SavingAnUncorrectedAssignmentWritesItUnchanged) {
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
   ASSERT_TRUE(std::filesystem::exists("KOUTEN4.DAT"));
   ASSERT_NO_FATAL_FAILURE(enterSimulationMenuAndSave(program));
-  // The highlight is back on [1]; up wraps to [9].
-  program.sendKeys(keys({ptyUp, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
-  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+  ASSERT_NO_FATAL_FAILURE(quitFromSimulationMenu(program));
 
   std::string saved = readFileBytes("KOUTEN.DAT");
   EXPECT_EQ(saved.substr(0, saved.find('\n') + 1),

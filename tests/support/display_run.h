@@ -1,7 +1,9 @@
-// What the tests of the displays share: a run of a display until it returns or its keys run
-// out, and the attributes the displays draw in.
+// What the screen tests share: a run of a display (or any screen that reads keys) until it
+// returns or its keys run out, a count of what the screen received, and the attributes the
+// screens draw in.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/console_stream.h"
@@ -9,10 +11,11 @@
 #include "support/key_script.h"
 #include "support/scripted_keyboard.h"
 
-// Plays the key script (support/key_script.h) into the display; true when the display returned by
-// itself, false when it was still waiting for a key when the script ran out. The screen is flushed
-// either way.
-inline bool playDisplay(ScriptedKeyboard& keyboard, const std::string& script, void (*display)()) {
+// Plays the key script (support/key_script.h) into the display; true when it returned by itself,
+// false when it was still waiting for a key when the script ran out. The screen is flushed either
+// way.
+inline bool playDisplay(ScriptedKeyboard& keyboard, const std::string& script,
+                        const std::function<void()>& display) {
   playKeys(keyboard, script);
   bool returned = true;
   try {

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 std::string keys(std::initializer_list<std::string_view> sequence) {
   std::string bytes;
   for (std::string_view key : sequence) bytes += key;
   return bytes;
-}
-
-void copySampleYearGroup() {
-  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
-                             "HARUNIWA.DAT");
 }
 
 PtyOptions inFolder(const ScopedTempDir& folder) {
@@ -40,4 +34,15 @@ void enterSimulationMenuAndSave(PtyRunner& program) {
   program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
   ASSERT_TRUE(program.waitForText("更新中！！", visitPatience));
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+}
+
+void quitFromTopMenu(PtyRunner& program) {
+  ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyEnter}));
+  EXPECT_EQ(program.waitForExit(visitPatience), 0);
+}
+
+void quitFromSimulationMenu(PtyRunner& program) {
+  program.sendKeys(keys({ptyUp, ptyEnter}));
+  quitFromTopMenu(program);
 }

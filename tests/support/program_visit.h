@@ -16,9 +16,6 @@ inline constexpr const char* simulationMenuLastItem = "[9] 初期メニュー画
 // Key sequences sent as one piece.
 std::string keys(std::initializer_list<std::string_view> sequence);
 
-// The sample year group of examples/ as HARUNIWA.DAT in the current folder.
-void copySampleYearGroup();
-
 // The program started in the folder.
 PtyOptions inFolder(const ScopedTempDir& folder);
 
@@ -31,3 +28,10 @@ void buildFromTopMenu(PtyRunner& program);
 // From the top menu with the highlight on [1]: [2] into the simulation menu, then [6] saves
 // and the menu comes back with the highlight on its [1].
 void enterSimulationMenuAndSave(PtyRunner& program);
+
+// Back at the top menu with the highlight on [2]: [4] ends the program, with status 0.
+void quitFromTopMenu(PtyRunner& program);
+
+// From the simulation menu with the highlight on [1]: up wraps to [9], which goes back to the
+// top menu, and out.
+void quitFromSimulationMenu(PtyRunner& program);

@@ -1,5 +1,6 @@
 #include "support/table_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/text_encoding.h"
@@ -87,6 +88,17 @@ void buildStudentTable(const TableLayout& layout, const std::vector<FixtureStude
       std::int16_t* tally = oldClassTally[student.oldClass];
       ++tally[groupIndex(StudentGroup::all)];
       if (student.sex == 0 || student.sex == 1) ++tally[groupIndex(sexGroup(student.sex))];
+    }
+  }
+}
+
+void addClass(std::vector<FixtureStudent>& students, int cls, int boys, int girls) {
+  for (int sexOf = 0; sexOf <= 1; ++sexOf) {
+    int count = sexOf == 0 ? boys : girls;
+    for (int i = 1; i <= count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%d%c%02d", cls, sexOf == 0 ? 'B' : 'G', i);
+      students.push_back({.newClass = cls, .sex = sexOf, .name = name, .key = 90.0 - i});
     }
   }
 }

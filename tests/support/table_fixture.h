@@ -32,6 +32,10 @@ struct FixtureStudent {
   std::string kanaGiven = {};  // UTF-8, stored with a line feed appended as the data file leaves it
 };
 
+// Adds class cls with its boys and then its girls, each by descending key (89, 88, ...) as a
+// loaded assignment holds them, named "1B01", "1G01" ... in that order.
+void addClass(std::vector<FixtureStudent>& students, int cls, int boys, int girls);
+
 // Releases any table, sets the counts, flags, names and elective lines from the layout and
 // the students, allocates the table and fills it: students are numbered 1, 2, ... in order;
 // subjectIsInteger, scoreIsInteger, maleCount, femaleCount and oldClassTally are derived.

@@ -36,6 +36,11 @@ void writeFileBytes(const std::string& name, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+void copySampleYearGroup() {
+  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
+                             "HARUNIWA.DAT");
+}
+
 void limitFileSizesLikeAFullDisk(long bytes) {
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};

@@ -20,6 +20,8 @@ class ScopedTempDir {
 // Whole-file helpers for fixtures and golden comparisons (bytes as they are on disk).
 std::string readFileBytes(const std::string& name);
 void writeFileBytes(const std::string& name, const std::string& bytes);
+// The sample year group of examples/ as HARUNIWA.DAT in the current folder.
+void copySampleYearGroup();
 // From now on no file of this process grows past the limit, and a write past it fails as on
 // a full disk (for death tests: the limit stays until the process ends).
 void limitFileSizesLikeAFullDisk(long bytes);

@@ -42,3 +42,14 @@ class VirtualScreen : public ScreenSink {
   ScreenGrid grid_;
   std::string stream_;
 };
+
+// Keeps, besides the grid, every piece the program hands to the terminal in one write: one for
+// each flush, that is for each wait for a key.
+class WrittenScreen : public VirtualScreen {
+ public:
+  void consume(std::string_view stream) override {
+    VirtualScreen::consume(stream);
+    writes.emplace_back(stream);
+  }
+  std::vector<std::string> writes;
+};
