@@ -10,7 +10,8 @@
 constexpr int nameColumns = 14;
 
 // Writes the text only when all of it fits before the right edge, as the tables' cells are
-// written: a figure cut short would read as another number (" 85.5" cut to " 8").
+// written: a figure cut short would read as another number (" 85.5" cut to " 8"). A figure
+// left out returns the column past the edge.
 int writeFigure(int column, const char* text);
 
 // " %s" with the name of each shown subject, then the short name of every elective of each
