@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_encoding.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -172,6 +173,24 @@ TEST(ImportCommand, TheSampleComesBackFromItsExport) {
       declarationAndStudentLines(readFileBytes(source + "/examples/HARUNIWA.DAT"));
   EXPECT_EQ(imported.size(), 6u + 320u);
   EXPECT_EQ(imported, sample);
+}
+
+// A name a spreadsheet would take for a formula goes out as text, and the teacher is told.
+TEST(ImportCommand, TheExportKeepsFormulaLikeNamesAsText) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT",
+                 utf8ToCp932("# 組 番 性 氏名 キー 国語\r\n[ 音楽\r\n] 書道\r\n!\r\n"
+                             "$ 1 1 0 =HYPERLINK(1) 50 60 1 0 -2\r\n"
+                             "$ 1 2 1 @SUM 55 70 0 1 3\r\n"));
+  const std::string command = "python3 " + std::string(HARUNIWA_SOURCE_DIR) +
+                              "/tools/haruniwa-export HARUNIWA.DAT > students.csv 2> warnings";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string csv = readFileBytes("students.csv");
+  EXPECT_NE(csv.find("\r\n1,1,男,'=HYPERLINK(1),50,60,1,0,-2\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\n1,2,女,'@SUM,55,70,0,1,3\r\n"), std::string::npos) << csv;
+  std::string warnings = readFileBytes("warnings");
+  EXPECT_NE(warnings.find("row 2: =HYPERLINK(1) begins with ="), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("row 3: @SUM begins with @"), std::string::npos) << warnings;
 }
 
 }  // namespace
