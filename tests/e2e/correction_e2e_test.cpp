@@ -43,10 +43,7 @@ std::string twoWindowConditions() {
 TEST(CorrectionVisit, TwoWindowExchangeIsSavedSortedAndInPlace) {
   ScopedTempDir folder;
   copySampleYearGroup();
-  PtyOptions options = inFolder(folder);
-  // Esc is told from the start of a key sequence by a short silence after it.
-  options.keyInterval = std::chrono::milliseconds(80);
-  PtyRunner program(options);
+  PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
   const std::vector<Record> built = recordTokens("KOUTEN4.DAT");

@@ -36,10 +36,7 @@ void confirmEveryColumn(PtyRunner& program, const char* title) {
 TEST(DisplaysVisit, TheChartTheScorersAndTheClassListsOfTheSample) {
   ScopedTempDir folder;
   copySampleYearGroup();
-  PtyOptions options = inFolder(folder);
-  // Esc is told from an arrow's sequence by a pause after it; give every key more than that.
-  options.keyInterval = std::chrono::milliseconds(100);
-  PtyRunner program(options);
+  PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
   program.sendKeys(keys({ptyDown, ptyEnter}));
