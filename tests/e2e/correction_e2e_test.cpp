@@ -52,8 +52,7 @@ TEST(CorrectionVisit, TwoWindowExchangeIsSavedSortedAndInPlace) {
   ASSERT_FALSE(movedUp.empty());
   ASSERT_FALSE(movedDown.empty());
 
-  program.sendKeys(keys({ptyDown, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
   program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
   ASSERT_TRUE(program.waitForText("条件指定", visitPatience));
   program.sendKeys(twoWindowConditions());

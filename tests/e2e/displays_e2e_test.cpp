@@ -39,8 +39,7 @@ TEST(DisplaysVisit, TheChartTheScorersAndTheClassListsOfTheSample) {
   PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
-  program.sendKeys(keys({ptyDown, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
 
   // [1]: width 5, the girls of the last class, then the first and the second; then all.
   program.sendKeys(ptyEnter);
@@ -87,8 +86,7 @@ TEST(DisplaysVisit, TheChartTheScorersAndTheClassListsOfTheSample) {
   ASSERT_NO_FATAL_FAILURE(expectText(program, studentMenuLastItem));
 
   // Back to the simulation menu, to the top menu, and out.
-  program.sendKeys(keys({ptyDown, ptyEnter}));
-  ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
   // The highlight stayed on [4].
   program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
   ASSERT_NO_FATAL_FAILURE(quitAndGiveTheTerminalBack(program));
@@ -111,8 +109,7 @@ TEST(DisplaysVisit, TotalsAndOldNewTableShowEveryPageAndGiveTheTerminalBack) {
   PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
-  program.sendKeys(keys({ptyDown, ptyEnter}));
-  ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
 
   program.sendKeys(keys({ptyDown, ptyEnter}));
   ASSERT_NO_FATAL_FAILURE(confirmEveryColumn(program, "《組毎の集計結果の表示》"));

@@ -49,8 +49,7 @@ void runVisit(const ScopedTempDir& folder) {
   writeFromOutputMenu(program, keys({ptyDown, ptyEnter}));
   writeLatexFromOutputMenu(program, keys({ptyDown, ptyEnter}), "n");
   writeLatexFromOutputMenu(program, ptyEnter, "y");
-  program.sendKeys(keys({ptyDown, ptyEnter}));
-  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
   ASSERT_NO_FATAL_FAILURE(quitFromSimulationMenu(program));
 }
 

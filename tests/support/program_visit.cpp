@@ -28,9 +28,13 @@ void buildFromTopMenu(PtyRunner& program) {
   ASSERT_TRUE(program.waitForText(topMenuLastItem, visitPatience));
 }
 
-void enterSimulationMenuAndSave(PtyRunner& program) {
+void enterSimulationMenu(PtyRunner& program) {
   program.sendKeys(keys({ptyDown, ptyEnter}));
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+}
+
+void enterSimulationMenuAndSave(PtyRunner& program) {
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
   program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
   ASSERT_TRUE(program.waitForText("更新中！！", visitPatience));
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));

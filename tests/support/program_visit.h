@@ -25,6 +25,9 @@ void reachTopMenu(PtyRunner& program, std::string_view titleKey = "\r");
 // [1] with no rank file present: the assignment is built and the top menu comes back.
 void buildFromTopMenu(PtyRunner& program);
 
+// From the top menu with the highlight on [1]: [2] into the simulation menu.
+void enterSimulationMenu(PtyRunner& program);
+
 // From the top menu with the highlight on [1]: [2] into the simulation menu, then [6] saves
 // and the menu comes back with the highlight on its [1].
 void enterSimulationMenuAndSave(PtyRunner& program);
