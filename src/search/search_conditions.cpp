@@ -117,7 +117,8 @@ void drawBounds(const RangeFields& fields, double lower, double upper) {
   drawBound(boundColumn(fields, 1), fields.row, upper, colourGreen);
 }
 
-void runRangeEditor(const RangeFields& fields, double& lower, double& upper) {
+// Returns the field the cursor ended on; its marker is left standing for the caller.
+int runRangeEditor(const RangeFields& fields, double& lower, double& upper) {
   double* bounds[2] = {&lower, &upper};
   int bound = 0;
   int key = 0;
@@ -138,7 +139,7 @@ void runRangeEditor(const RangeFields& fields, double& lower, double& upper) {
     drawFieldMarker(boundColumn(fields, bound) + boundMarkerOffset, fields.row + 1);
     key = readKey();
   } while (key != keyEsc || lower > upper);
-  eraseFieldMarker(boundColumn(fields, bound) + boundMarkerOffset, fields.row + 1, 2);
+  return bound;
 }
 
 void chooseSearchType(SearchConditions& conditions) {
@@ -204,7 +205,8 @@ void editKeyRange(SearchConditions& conditions) {
   screenWrite("〔表  示〕"_sj);
   RangeFields fields{lowerColumn, keyRow, keyRangeFloor()};
   drawBounds(fields, conditions.keyLower, conditions.keyUpper);
-  runRangeEditor(fields, conditions.keyLower, conditions.keyUpper);
+  int bound = runRangeEditor(fields, conditions.keyLower, conditions.keyUpper);
+  eraseFieldMarker(boundColumn(fields, bound) + boundMarkerOffset, fields.row + 1, 2);
   pause(10);
 }
 

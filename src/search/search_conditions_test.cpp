@@ -145,7 +145,6 @@ TEST_F(SearchConditionsTest, ColoursOfTheFields) {
     EXPECT_EQ(screen.attributeAt(cell.column, cell.row), cell.attribute)
         << cell.column << "," << cell.row;
   EXPECT_EQ(screen.utf8At(31, 8, 2), "♂");
-  EXPECT_EQ(screen.utf8At(23, 8, 2), "  ");
 }
 
 TEST_F(SearchConditionsTest, RangeEditor) {
@@ -191,6 +190,15 @@ TEST_F(SearchConditionsTest, RangeEditor) {
     EXPECT_NE(describe(conditions).find(c.range), std::string::npos) << describe(conditions);
     expectPlaced(screen, {c.shown});
   }
+}
+
+// Only the key range's marker is taken away; a subject's stays on the row below its range
+// until something is written over it (here the next subject is hidden, so nothing is).
+TEST_F(SearchConditionsTest, ASubjectRangeLeavesItsMarkerBehind) {
+  buildStudentTable(layoutWith(2, false, false), oneStudent());
+  ASSERT_TRUE(run("sp up esc up sp esc sp right esc down sp" + keptElectives(2) + " y"));
+  EXPECT_EQ(screen.utf8At(31, 9, 2), "♂");
+  EXPECT_NE(describe(conditions).find("s1(hidden)"), std::string::npos) << describe(conditions);
 }
 
 TEST_F(SearchConditionsTest, ClassAndSexStepsWaitForAValidSelection) {
