@@ -33,13 +33,18 @@ void confirmEveryColumn(PtyRunner& program, const char* title) {
   program.sendKeys("y");
 }
 
+// The title, [1] building the assignment, and [2] into the simulation menu.
+void openSimulationMenuOfANewBuild(PtyRunner& program) {
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
+}
+
 TEST(DisplaysVisit, TheChartTheScorersAndTheClassListsOfTheSample) {
   ScopedTempDir folder;
   copySampleYearGroup();
   PtyRunner program(inFolder(folder));
-  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
-  ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
-  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
+  ASSERT_NO_FATAL_FAILURE(openSimulationMenuOfANewBuild(program));
 
   // [1]: width 5, the girls of the last class, then the first and the second; then all.
   program.sendKeys(ptyEnter);
@@ -107,9 +112,7 @@ TEST(DisplaysVisit, TotalsAndOldNewTableShowEveryPageAndGiveTheTerminalBack) {
   ScopedTempDir folder;
   copySampleYearGroup();
   PtyRunner program(inFolder(folder));
-  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
-  ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
-  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
+  ASSERT_NO_FATAL_FAILURE(openSimulationMenuOfANewBuild(program));
 
   program.sendKeys(keys({ptyDown, ptyEnter}));
   ASSERT_NO_FATAL_FAILURE(confirmEveryColumn(program, "《組毎の集計結果の表示》"));
