@@ -18,7 +18,7 @@ $(RELEASE)/Makefile:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DHARUNIWA_TESTS=OFF -DHARUNIWA_BENCH=OFF $(CMAKE_FLAGS)
 
 $(RELEASE)/haruniwa: $(RELEASE)/Makefile FORCE
-	cmake --build $(RELEASE) -j $(JOBS) --target haruniwa haruniwa-import
+	cmake --build $(RELEASE) -j $(JOBS) --target haruniwa haruniwa-import haruniwa-export
 
 # The working folder is made from examples/ once and kept, so a saved assignment is
 # still there the next time.

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -16,13 +15,12 @@
 
 #include "console/labels.h"
 #include "import/csv_text.h"
+#include "import/data_file_check.h"
 #include "import/data_file_text.h"
 #include "import/student_sheet.h"
 #include "platform/program_exit.h"
-#include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
 #include "platform/write_all.h"
-#include "students/data_file.h"
 
 namespace {
 
@@ -186,28 +184,6 @@ bool isSameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// What the data-file check writes to the screen, kept for the message.
-struct CollectedScreen : ScreenSink {
-  std::string stream;
-  void consume(std::string_view text) override { stream.append(text); }
-};
-
-// The screen text without its escape sequences, as UTF-8.
-std::string screenTextAsUtf8(std::string_view stream) {
-  std::string plain;
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    if (stream[i] != '\033') {
-      plain.push_back(stream[i]);
-      continue;
-    }
-    if (i + 1 < stream.size() && stream[i + 1] == '[') ++i;
-    while (i + 1 < stream.size() && !std::isalpha(static_cast<unsigned char>(stream[i + 1]))) ++i;
-    ++i;
-  }
-  std::string utf8, fault;
-  return cellToUtf8(plain, CsvEncoding::cp932, utf8, fault) ? utf8 : plain;
-}
-
 // The temporary file while it exists, for the signal handlers and the fatal exits.
 char pendingTemp[4096];
 
@@ -270,18 +246,17 @@ bool writeTemp(const std::string& output, const std::string& bytes, bool force, 
 
 // The program's own check of the file just written, as haruniwa makes it at every start.
 bool passesDataFileCheck(std::string& err) {
-  CollectedScreen screen;
-  setScreenSink(&screen);
   // The check ends the program only when the file it reads cannot be opened or memory runs
   // out; the temporary file must not outlive that either.
   setExitCleanup(removePendingTemp);
-  std::int16_t invalid = validateStudentFile(pendingTemp);
+  std::string faults;
+  bool passes = passesProgramCheck(pendingTemp, faults);
   setExitCleanup(nullptr);
-  setScreenSink(nullptr);
-  if (invalid == 0) return true;
-  err += "作ったデータ・ファイルが はるのにわ の検査を通りませんでした（取り込みの不具合です）:\n" +
-         screenTextAsUtf8(screen.stream);
-  return false;
+  if (!passes)
+    err +=
+        "作ったデータ・ファイルが はるのにわ の検査を通りませんでした（取り込みの不具合です）:\n" +
+        faults;
+  return passes;
 }
 
 // Puts the file in place: over an existing one only with --force.

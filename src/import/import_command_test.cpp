@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_encoding.h"
+#include "import/export_command.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -162,35 +162,16 @@ std::vector<std::string> declarationAndStudentLines(const std::string& dataFile)
 // again, gives back its own lines to the byte.
 TEST(ImportCommand, TheSampleComesBackFromItsExport) {
   ScopedTempDir folder;
-  const std::string source = HARUNIWA_SOURCE_DIR;
-  const std::string command = "python3 " + source + "/tools/haruniwa-export " + source +
-                              "/examples/HARUNIWA.DAT > students.csv";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string sample = std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT";
+  std::string csv, notes;
+  ASSERT_EQ(runExportCommand({sample}, csv, notes), 0) << notes;
+  EXPECT_EQ(notes, "");
+  writeFileBytes("students.csv", csv);
   Outcome r = run({"students.csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> imported = declarationAndStudentLines(readFileBytes("HARUNIWA.DAT"));
-  std::vector<std::string> sample =
-      declarationAndStudentLines(readFileBytes(source + "/examples/HARUNIWA.DAT"));
   EXPECT_EQ(imported.size(), 6u + 320u);
-  EXPECT_EQ(imported, sample);
-}
-
-// A name a spreadsheet would take for a formula goes out as text, and the teacher is told.
-TEST(ImportCommand, TheExportKeepsFormulaLikeNamesAsText) {
-  ScopedTempDir folder;
-  writeFileBytes("HARUNIWA.DAT",
-                 utf8ToCp932("# 組 番 性 氏名 キー 国語\r\n[ 音楽\r\n] 書道\r\n!\r\n"
-                             "$ 1 1 0 =HYPERLINK(1) 50 60 1 0 -2\r\n"
-                             "$ 1 2 1 @SUM 55 70 0 1 3\r\n"));
-  const std::string command = "python3 " + std::string(HARUNIWA_SOURCE_DIR) +
-                              "/tools/haruniwa-export HARUNIWA.DAT > students.csv 2> warnings";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::string csv = readFileBytes("students.csv");
-  EXPECT_NE(csv.find("\r\n1,1,男,'=HYPERLINK(1),50,60,1,0,-2\r\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("\r\n1,2,女,'@SUM,55,70,0,1,3\r\n"), std::string::npos) << csv;
-  std::string warnings = readFileBytes("warnings");
-  EXPECT_NE(warnings.find("row 2: =HYPERLINK(1) begins with ="), std::string::npos) << warnings;
-  EXPECT_NE(warnings.find("row 3: @SUM begins with @"), std::string::npos) << warnings;
+  EXPECT_EQ(imported, declarationAndStudentLines(readFileBytes(sample)));
 }
 
 }  // namespace

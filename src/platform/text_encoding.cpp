@@ -1,9 +1,11 @@
 #include "platform/text_encoding.h"
 
 #include <iconv.h>
+#include <langinfo.h>
 #include <strings.h>
 
 #include <cerrno>
+#include <clocale>
 
 namespace {
 
@@ -46,6 +48,11 @@ bool isShiftJisCodeset(const char* codeset) {
   for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
     if (strcasecmp(codeset, name) == 0) return true;
   return false;
+}
+
+bool localeIsShiftJis() {
+  std::setlocale(LC_CTYPE, "");
+  return isShiftJisCodeset(nl_langinfo(CODESET));
 }
 
 std::size_t cp932CutLength(std::string_view text, std::size_t limit) {

@@ -17,6 +17,10 @@ std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out);
 // True when a locale's codeset (nl_langinfo(CODESET)) is Shift-JIS under one of its names.
 bool isShiftJisCodeset(const char* codeset);
 
+// True when the user's locale (LC_CTYPE from the environment) writes Shift-JIS; the locale
+// is taken for LC_CTYPE only.
+bool localeIsShiftJis();
+
 // True when byte b starts a double-byte CP932 character.
 inline bool isLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);

@@ -1,5 +1,6 @@
 #include "platform/write_all.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,3 +15,5 @@ bool writeAll(int fd, const char* bytes, std::size_t length) {
   }
   return true;
 }
+
+void ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }

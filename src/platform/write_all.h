@@ -6,3 +6,7 @@
 // Writes every byte, again after an interrupted or partial write; false when the descriptor
 // takes no more (the disk is full, the terminal is gone). Safe inside a signal handler.
 bool writeAll(int fd, const char* bytes, std::size_t length);
+
+// A write to a pipe whose reader has gone (a pipe into head) fails with EPIPE from now on,
+// instead of ending the process.
+void ignoreBrokenPipe();

@@ -37,7 +37,7 @@ const std::vector<Program>& installedPrograms() {
        "[--key-from HEADING,...] [--ignore HEADING]... [--sort] [--force]\n",
        {{}, {"-v"}, {"--versions"}, {"a.csv", "b.csv"}, {"--encoding", "latin1", "a.csv"}}},
       {"haruniwa-export",
-       HARUNIWA_SOURCE_DIR "/tools/haruniwa-export",
+       HARUNIWA_EXPORT_BINARY,
        "usage: haruniwa-export [--bom] HARUNIWA.DAT\n",
        {{}, {"-v"}, {"a.DAT", "b.DAT"}, {"--version", "--version"}}},
   };

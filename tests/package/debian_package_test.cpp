@@ -64,7 +64,8 @@ TEST_F(DebianPackage, HoldsTheProgramsTheirPagesAndTheDocuments) {
   EXPECT_EQ(field("Version"), std::string(versionText).substr(4) + "\n");
   std::string depends = field("Depends");
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
-  EXPECT_NE(depends.find("python3"), std::string::npos) << depends;  // for haruniwa-export
+  // Every program but the shell script haruniwa-pdf is built: none needs Python.
+  EXPECT_EQ(depends.find("python3"), std::string::npos) << depends;
   EXPECT_EQ(field("Recommends"), "texlive-lang-japanese\n");
 }
 

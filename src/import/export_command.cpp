@@ -1,0 +1,166 @@
+#include "import/export_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "console/labels.h"
+#include "import/csv_writer.h"
+#include "import/data_file_check.h"
+#include "import/year_group_export.h"
+#include "platform/dos_file.h"
+#include "platform/text_encoding.h"
+#include "platform/write_all.h"
+#include "students/data_file.h"
+#include "students/line_fields.h"
+#include "students/student_table.h"
+
+namespace {
+
+constexpr const char* usageLine = "usage: haruniwa-export [--bom] HARUNIWA.DAT\n";
+
+constexpr const char* helpText =
+    "\n"
+    "Prints a student data file of haruniwa (HARUNIWA.DAT, Shift-JIS) as CSV in\n"
+    "UTF-8 on standard output, in the columns haruniwa-import reads, so that a\n"
+    "teacher can go back to a spreadsheet:\n"
+    "\n"
+    "  haruniwa-export HARUNIWA.DAT > students.csv\n"
+    "\n"
+    "  --bom      put a byte-order mark first, so that a spreadsheet that guesses\n"
+    "             the encoding opens the file as UTF-8\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The CSV holds what haruniwa holds: a name longer than haruniwa keeps is cut\n"
+    "as haruniwa cuts it, a score of three decimals rounded as haruniwa rounds it,\n"
+    "and each such change is named on standard error. A text that begins with =,\n"
+    "+, - or @ (a spreadsheet would take it for a formula) is written with a\n"
+    "leading ' and named on standard error.\n"
+    "\n"
+    "Exit status: 0 when the CSV was printed, 1 when the data file cannot be read\n"
+    "or haruniwa does not take it, 2 for a wrong argument.\n"
+    "See haruniwa-export(1).\n";
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// Reading the whole file first gives the reason of a file that cannot be read (a folder, no
+// permission) before haruniwa's reader, which ends the program on it, is asked.
+bool canBeRead(const std::string& path, std::string& err) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  int failure = errno;
+  if (file != nullptr) {
+    char buffer[65536];
+    while (std::fread(buffer, 1, sizeof buffer, file) == sizeof buffer) {
+    }
+    failure = errno;
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (!failed) return true;
+  }
+  err += "haruniwa-export: cannot read " + path + ": " + std::strerror(failure) + "\n";
+  return false;
+}
+
+int expectedFields() {
+  int count = 6 + subjectCount + electiveACount + electiveBCount;
+  if (hasElectiveC == 1) count += electiveCCount;
+  if (hasOption == 1) count += 1;
+  if (hasKana == 1) count += 2;
+  return count;
+}
+
+// The first student line with a wrong number of fields, named as before haruniwa's own words;
+// false when every line has the right number.
+bool nameWrongFieldCount(const std::string& path, std::string& err) {
+  FILE* file = openDosFile(path.c_str());
+  if (file == nullptr) return false;
+  DataLine line;
+  int number = 0;
+  bool found = false;
+  while (!found && readLine(file, line)) {
+    if (lineKind(line) != '$') continue;
+    ++number;
+    splitFields(line);
+    if (line.fieldCount == expectedFields()) continue;
+    err += path + ": student line " + std::to_string(number) + " has " +
+           std::to_string(line.fieldCount) + " fields, " + std::to_string(expectedFields()) +
+           " expected\n";
+    found = true;
+  }
+  std::fclose(file);
+  return found;
+}
+
+bool readYearGroup(const std::string& path, ExportedSheet& sheet, std::string& err) {
+  std::string faults;
+  if (!passesProgramCheck(path.c_str(), faults)) {
+    if (!nameWrongFieldCount(path, err))
+      err += "haruniwa-export: haruniwa does not take " + path + ":\n" + faults;
+    return false;
+  }
+  allocateStudentTable();
+  loadStudentFile(path.c_str());
+  bool ok = exportYearGroup(path.c_str(), sheet);
+  releaseStudentTable();
+  if (!ok) err += "haruniwa-export: " + path + " is not Shift-JIS text\n";
+  return ok;
+}
+
+bool isAnswer(const std::vector<std::string>& arguments) {
+  return arguments == std::vector<std::string>{"--help"} ||
+         arguments == std::vector<std::string>{"--version"};
+}
+
+}  // namespace
+
+int runExportCommand(const std::vector<std::string>& arguments, std::string& out,
+                     std::string& err) {
+  if (arguments == std::vector<std::string>{"--help"}) {
+    out += std::string(usageLine) + helpText;
+    return 0;
+  }
+  if (arguments == std::vector<std::string>{"--version"}) {
+    out += std::string("haruniwa-export ") + versionText + "\n";
+    return 0;
+  }
+  std::vector<std::string> paths;
+  bool bom = false;
+  for (const std::string& argument : arguments) {
+    if (argument == "--bom")
+      bom = true;
+    else
+      paths.push_back(argument);
+  }
+  if (paths.size() != 1 || paths[0].starts_with("-")) {
+    err += usageLine;
+    return 2;
+  }
+  ExportedSheet sheet;
+  if (!canBeRead(paths[0], err) || !readYearGroup(paths[0], sheet, err)) return 1;
+  if (bom) out += byteOrderMark;
+  for (const std::vector<std::string>& row : sheet.rows) out += csvRecord(row);
+  for (const std::string& note : sheet.notes) err += note;
+  return 0;
+}
+
+int runExportProgram(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string out, err;
+  int status = runExportCommand(arguments, out, err);
+  ignoreBrokenPipe();
+  if (!writeAll(1, out.data(), out.size())) {
+    int failure = errno;
+    status = 1;
+    // A reader that went away (head, a closed pager) wants nothing more.
+    if (failure == EPIPE)
+      err.clear();
+    else if (isAnswer(arguments))
+      err = "haruniwa-export: cannot write to standard output\n";
+    else
+      err = std::string("haruniwa-export: cannot write the CSV: ") + std::strerror(failure) + "\n";
+  }
+  std::string shown = localeIsShiftJis() ? utf8ToCp932(err) : err;
+  writeAll(2, shown.data(), shown.size());
+  return status;
+}
