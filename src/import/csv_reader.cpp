@@ -4,6 +4,7 @@ namespace {
 
 struct CsvCursor {
   std::string_view bytes;
+  char separator;
   std::size_t pos = 0;
 
   bool atEnd() const { return pos >= bytes.size(); }
@@ -23,7 +24,7 @@ struct CsvCursor {
 };
 
 bool endsField(const CsvCursor& in) {
-  return in.atEnd() || in.peek() == ',' || in.peek() == '\n' || in.peek() == '\r';
+  return in.atEnd() || in.peek() == in.separator || in.peek() == '\n' || in.peek() == '\r';
 }
 
 // A quoted field from its opening quote; false when the file ends inside it. Text after the
@@ -49,9 +50,9 @@ bool readQuoted(CsvCursor& in, std::string& field) {
 
 }  // namespace
 
-CsvTable readCsv(std::string_view bytes) {
+CsvTable readCsv(std::string_view bytes, char separator) {
   CsvTable table;
-  CsvCursor in{bytes};
+  CsvCursor in{bytes, separator};
   int row = 0;
   while (!in.atEnd()) {
     CsvRecord record{++row, {}};
@@ -67,9 +68,17 @@ CsvTable readCsv(std::string_view bytes) {
       }
       record.fields.push_back(std::move(field));
       if (in.atEnd() || in.skipLineEnd()) break;
-      ++in.pos;  // the comma
+      ++in.pos;  // the separator
     }
     table.records.push_back(std::move(record));
   }
   return table;
+}
+
+char separatorOf(std::string_view bytes) {
+  std::string_view firstRow = bytes.substr(0, bytes.find_first_of("\r\n"));
+  if (firstRow.find(',') != std::string_view::npos) return ',';
+  if (firstRow.find('\t') != std::string_view::npos) return '\t';
+  if (firstRow.find(';') != std::string_view::npos) return ';';
+  return ',';
 }

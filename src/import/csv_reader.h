@@ -20,4 +20,9 @@ struct CsvTable {
   int unclosedQuoteRow = 0;
 };
 
-CsvTable readCsv(std::string_view bytes);
+// separator is the comma, or the tab or semicolon of files saved with those.
+CsvTable readCsv(std::string_view bytes, char separator = ',');
+
+// The separator of a file: the tab or the semicolon when its first row holds one of them and
+// no comma, else the comma.
+char separatorOf(std::string_view bytes);

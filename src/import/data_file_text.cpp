@@ -80,7 +80,7 @@ std::string dataFileText(const YearGroupSheet& sheet, std::string_view sourceNam
   if (sheet.hasOption) appendLine(text, "!");
   static const char* const setNames[electiveSetCount] = {"選択科目 A", "選択科目 B", "選択科目 C"};
   for (int set = 0; set < electiveSetCount; ++set) {
-    if (set == 2 && sheet.electiveNames[set].empty()) continue;  // set C is optional
+    if (set == 2 && !sheet.hasElectiveC) continue;  // set C is optional
     appendNameLine(text, nameLine(electiveSets[set].marker, sheet.electiveNames[set]),
                    setNames[set], faults);
   }

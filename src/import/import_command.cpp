@@ -296,8 +296,7 @@ std::string summary(const CommandLine& line, const YearGroupSheet& sheet) {
                      std::to_string(sheet.subjectNames.size()) + "、選択科目 A " +
                      std::to_string(sheet.electiveNames[0].size()) + "・B " +
                      std::to_string(sheet.electiveNames[1].size());
-  if (!sheet.electiveNames[2].empty())
-    text += "・C " + std::to_string(sheet.electiveNames[2].size());
+  if (sheet.hasElectiveC) text += "・C " + std::to_string(sheet.electiveNames[2].size());
   return text + "）。\n";
 }
 
@@ -316,6 +315,7 @@ int importFile(CommandLine& line, std::string& out, std::string& err) {
   line.options.sourceName = line.input;
   ImportFaults faults{line.input, {}};
   YearGroupSheet sheet = readStudentSheet(bytes, line.options, faults);
+  for (const std::string& note : sheet.notes) err += note + "\n";
   std::string text;
   if (!faults.any()) text = dataFileText(sheet, baseName(line.input), faults);
   if (faults.any()) {

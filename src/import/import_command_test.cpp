@@ -114,12 +114,11 @@ TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {
   Outcome r = run({"students.csv"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(
-      r.err,
-      "students.csv の 3 行目「性」: 「3」は性別として読めません。男子は 0・男・男子・M、"
-      "女子は 1・女・女子・F のどれかで書いて下さい。\n"
-      "students.csv の 3 行目「キー」: 「x」は得点として読めません。半角の数で書いて下さい。\n"
-      "誤りが 2 件あったので、HARUNIWA.DAT は書きませんでした。\n");
+  EXPECT_EQ(r.err,
+            "students.csv の 3 行目「性」: 「3」は性別として読めません。男子は 0・男・男子・M、"
+            "女子は 1・女・女子・F のどれかで書いて下さい。\n"
+            "students.csv の 3 行目「キー」: 「x」は得点として読めません。数で書いて下さい。\n"
+            "誤りが 2 件あったので、HARUNIWA.DAT は書きませんでした。\n");
   EXPECT_TRUE(onlyTheseFiles({"students.csv"}));
 
   Outcome missing = run({"absent.csv"});

@@ -7,6 +7,8 @@ void ImportFaults::atCell(int row, const std::string& heading, const std::string
                   shownText(heading) + "」: " + text);
 }
 
-void ImportFaults::inFile(const std::string& text) {
-  lines.push_back(shownName(source) + ": " + text);
+void ImportFaults::inFile(const std::string& text) { lines.push_back(inFileText(text)); }
+
+std::string ImportFaults::inFileText(const std::string& text) const {
+  return shownName(source) + ": " + text;
 }

@@ -13,5 +13,7 @@ struct ImportFaults {
   void atCell(int row, const std::string& heading, const std::string& text);
   // "名簿.csv: text"
   void inFile(const std::string& text);
+  // The same line, for a note that is no fault.
+  std::string inFileText(const std::string& text) const;
   bool any() const { return !lines.empty(); }
 };

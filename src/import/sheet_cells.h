@@ -8,6 +8,21 @@
 // The text without the ASCII blanks, tabs and full-width blanks around it.
 std::string_view trimmed(std::string_view utf8);
 
+// The text as a teacher means it: full-width letters, digits and signs as ASCII, the
+// full-width blank as a blank, half-width katakana as full-width ones (a voiced mark joined to
+// its kana), "№" as "No". What else the text holds stays as it is.
+std::string widthFolded(std::string_view utf8);
+
+enum class ElectiveMark { taken, notTaken, unknown };
+// The mark of an elective cell, its width folded: "○", "1", "有", "レ"… take it; "0", "×",
+// "x", "-", "なし", an empty cell… do not.
+ElectiveMark readElectiveMark(std::string_view cell);
+// The marks in words, for a message.
+extern const char* const electiveMarksText;
+
+// The unit written after a number ("点" of "85点"), "" when the text is no such number.
+std::string unitAfterNumber(std::string_view text);
+
 // A whole number, optionally signed. False for anything else or beyond the range of long.
 bool readWholeNumber(std::string_view text, long& value);
 

@@ -11,58 +11,103 @@ struct KnownHeading {
   ColumnKind kind;
   int ColumnPlan::*index;
   const char* shown;  // the heading named in messages
+  // Compared as headingKey gives them: width folded, blanks left out, ASCII in any case.
   std::vector<std::string_view> forms;
+  // Taken only when no heading of forms stands in the row and the key is not made from
+  // subjects: a column of this heading is otherwise a subject.
+  std::vector<std::string_view> fallbackForms = {};
+  bool required = false;
 };
 
-// ASCII forms are matched without regard to case.
 const KnownHeading knownHeadings[] = {
-    {ColumnKind::oldClass, &ColumnPlan::oldClass, "組", {"組", "旧組", "クラス", "class"}},
-    {ColumnKind::number, &ColumnPlan::number, "番", {"番", "番号", "出席番号", "number", "no"}},
-    {ColumnKind::sex, &ColumnPlan::sex, "性", {"性", "性別", "sex"}},
-    {ColumnKind::name, &ColumnPlan::name, "氏名", {"氏名", "名前", "name"}},
-    {ColumnKind::key, &ColumnPlan::key, "キー", {"キー", "キー・データ", "key"}},
-    {ColumnKind::option, &ColumnPlan::option, "オプション", {"オプション", "op", "option"}},
-    {ColumnKind::kana, &ColumnPlan::kana, "ふりがな", {"ふりがな", "フリガナ", "kana"}},
+    {ColumnKind::oldClass,
+     &ColumnPlan::oldClass,
+     "組",
+     {"組", "旧組", "クラス", "class"},
+     {},
+     true},
+    {ColumnKind::number,
+     &ColumnPlan::number,
+     "番",
+     {"番", "番号", "出席番号", "No", "No.", "№", "number"},
+     {},
+     true},
+    {ColumnKind::sex, &ColumnPlan::sex, "性", {"性", "性別", "sex"}, {}, true},
+    {ColumnKind::name, &ColumnPlan::name, "氏名", {"氏名", "名前", "name"}, {}, true},
+    {ColumnKind::key,
+     &ColumnPlan::key,
+     "キー",
+     {"キー", "キー・データ", "key"},
+     {"キー得点", "合計", "総合"},
+     true},
+    {ColumnKind::option,
+     &ColumnPlan::option,
+     "オプション",
+     {"オプション", "オプション値", "op", "opt", "option"}},
+    {ColumnKind::kana,
+     &ColumnPlan::kana,
+     "ふりがな",
+     {"ふりがな", "フリガナ", "よみがな", "読み仮名", "kana"}},
     {ColumnKind::kanaFamily, &ColumnPlan::kanaFamily, "ふりがな姓", {"ふりがな姓", "フリガナ姓"}},
     {ColumnKind::kanaGiven, &ColumnPlan::kanaGiven, "ふりがな名", {"ふりがな名", "フリガナ名"}},
 };
 
-// "A:音楽" and "Ａ：音楽" are elective 音楽 of set A.
-const std::string_view electivePrefixes[electiveSetCount][2] = {
-    {"A", "Ａ"}, {"B", "Ｂ"}, {"C", "Ｃ"}};
+const KnownHeading& keyHeading = knownHeadings[4];
 
-std::string asciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
+// "A:音楽", "Ａ：音楽", "A-音楽", "A 音楽" and "選択A:音楽" are elective 音楽 of set A.
+const std::string_view setLetters[electiveSetCount][4] = {
+    {"A", "a", "Ａ", "ａ"}, {"B", "b", "Ｂ", "ｂ"}, {"C", "c", "Ｃ", "ｃ"}};
+const std::string_view electiveSeparators[] = {":", "：", "-", "－", " ", "　"};
+constexpr std::string_view electiveLead = "選択";
+constexpr const char* electiveFormsText = "A:音楽、A：音楽、A-音楽、A 音楽、選択A:音楽";
+
+std::string headingKey(std::string_view heading) {
+  std::string key;
+  for (char c : widthFolded(heading)) {
+    if (c == ' ' || c == '\t') continue;
+    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  return key;
+}
+
+bool matchesAny(const std::string& key, const std::vector<std::string_view>& forms) {
+  for (std::string_view form : forms)
+    if (headingKey(form) == key) return true;
+  return false;
 }
 
 const KnownHeading* knownHeading(std::string_view heading) {
-  std::string lower = asciiLower(heading);
+  std::string key = headingKey(heading);
   for (const KnownHeading& known : knownHeadings)
-    for (std::string_view form : known.forms)
-      if (lower == form) return &known;
+    if (matchesAny(key, known.forms)) return &known;
   return nullptr;
+}
+
+// The forms of a heading, written with a separator no heading holds.
+std::string formsText(const KnownHeading& known) {
+  std::string text;
+  for (const auto* forms : {&known.forms, &known.fallbackForms})
+    for (std::string_view form : *forms) text += (text.empty() ? "" : "、") + std::string(form);
+  return text;
+}
+
+std::string_view withoutPrefix(std::string_view text, std::string_view prefix) {
+  return text.starts_with(prefix) ? text.substr(prefix.size()) : std::string_view();
 }
 
 // The set of an elective heading and its name after the prefix; -1 when it is none.
 int electiveSet(std::string_view heading, std::string& name) {
+  std::string_view letterOn =
+      heading.starts_with(electiveLead) ? trimmed(heading.substr(electiveLead.size())) : heading;
   for (int set = 0; set < electiveSetCount; ++set) {
-    for (std::string_view letter : electivePrefixes[set]) {
-      std::string lower = asciiLower(heading);
-      std::string_view rest = heading;
-      if (!lower.starts_with(asciiLower(letter))) continue;
-      rest.remove_prefix(letter.size());
-      if (rest.starts_with(":")) {
-        rest.remove_prefix(1);
-      } else if (rest.starts_with("：")) {
-        rest.remove_prefix(std::string_view("：").size());
-      } else {
-        continue;
+    for (std::string_view letter : setLetters[set]) {
+      std::string_view rest = withoutPrefix(letterOn, letter);
+      if (rest.empty()) continue;
+      for (std::string_view separator : electiveSeparators) {
+        if (!rest.starts_with(separator)) continue;
+        name = trimmed(rest.substr(separator.size()));
+        return set;
       }
-      name = trimmed(rest);
-      return set;
     }
   }
   return -1;
@@ -70,7 +115,7 @@ int electiveSet(std::string_view heading, std::string& name) {
 
 bool isNumberLike(std::string_view cell) {
   long value;
-  return readScore(trimmed(cell), value) != ScoreReading::notANumber;
+  return readScore(widthFolded(trimmed(cell)), value) != ScoreReading::notANumber;
 }
 
 bool columnHasNumbers(const std::vector<std::vector<std::string>>& cells, std::size_t c) {
@@ -86,10 +131,82 @@ bool columnIsEmpty(const std::vector<std::vector<std::string>>& cells, std::size
   return true;
 }
 
+// Marks of electives and nothing else, at least one of them.
+bool columnHoldsOnlyMarks(const std::vector<std::vector<std::string>>& cells, std::size_t c) {
+  if (columnIsEmpty(cells, c)) return false;
+  for (const auto& row : cells)
+    if (readElectiveMark(row[c]) == ElectiveMark::unknown) return false;
+  return true;
+}
+
+// The unit of the first score in the column that carries one, "" when none does.
+std::string unitInColumn(const std::vector<std::vector<std::string>>& cells, std::size_t c) {
+  for (const auto& row : cells) {
+    std::string unit = unitAfterNumber(widthFolded(trimmed(row[c])));
+    if (!unit.empty()) return unit;
+  }
+  return "";
+}
+
 bool contains(const std::vector<std::string>& list, std::string_view text) {
   for (const std::string& item : list)
     if (item == text) return true;
   return false;
+}
+
+// A column of scores whose cells carry a unit is one fault, named with the unit; its cells are
+// not read, so that no row repeats it.
+bool reportUnit(SheetColumn& column, const std::vector<std::vector<std::string>>& cells,
+                std::size_t c, ImportFaults& faults) {
+  std::string unit = unitInColumn(cells, c);
+  if (unit.empty()) return false;
+  faults.atCell(1, column.heading,
+                "この列の得点に単位「" + shownText(unit) +
+                    "」が付いています。数だけを書いて下さい（表計算ソフトの表示形式で付けた単位"
+                    "なら、CSV に保存するとき「表示どおりに保存」を外して下さい）。");
+  column.cellsReported = true;
+  return true;
+}
+
+void placeElective(ColumnPlan& plan, SheetColumn& column, int set, std::size_t c,
+                   const std::vector<std::vector<std::string>>& cells, ImportFaults& faults) {
+  column.kind = ColumnKind::elective;
+  column.set = set;
+  if (!column.name.empty()) {
+    plan.electives[set].push_back(static_cast<int>(c));
+    return;
+  }
+  // "C:" over an empty column declares the set without an elective, as a lone "&" does.
+  if (columnIsEmpty(cells, c)) {
+    column.kind = ColumnKind::ignored;
+    plan.declaredSets[set] = true;
+    return;
+  }
+  faults.atCell(1, column.heading, "選択科目の名前がありません（例「A:音楽」）。");
+  plan.electives[set].push_back(static_cast<int>(c));
+}
+
+void placeUnknown(ColumnPlan& plan, SheetColumn& column, std::size_t c,
+                  const std::vector<std::vector<std::string>>& cells, ImportFaults& faults) {
+  std::string_view text = trimmed(column.heading);
+  if (!text.empty() && columnHoldsOnlyMarks(cells, c)) {
+    faults.atCell(1, column.heading,
+                  std::string("この列は 1 や ○ のような印だけなので、科目にはなりません。選択科目"
+                              "なら見出しを ") +
+                      electiveFormsText + " のような形にして下さい（A、B、C のどれか）。");
+  } else if (!text.empty() &&
+             (reportUnit(column, cells, c, faults) || columnHasNumbers(cells, c))) {
+    column.kind = ColumnKind::subject;
+    column.name = text;
+    plan.subjects.push_back(static_cast<int>(c));
+  } else {
+    std::string named = text.empty() ? std::to_string(c + 1) + " 列目の見出しのない列" : "この列";
+    faults.atCell(1, column.heading,
+                  named +
+                      "はどこに置くか分かりません（数の入っていない列は科目になりません）。"
+                      "要らない列なら --ignore " +
+                      (text.empty() ? std::string("\"\"") : shownText(text)) + " を付けて下さい。");
+  }
 }
 
 // Places one column; a known heading met a second time is a fault.
@@ -111,37 +228,29 @@ void placeColumn(ColumnPlan& plan, std::size_t c, const std::string& heading,
     } else {
       index = static_cast<int>(c);
       column.kind = known->kind;
+      if (known->kind == ColumnKind::key) reportUnit(column, cells, c, faults);
     }
     plan.columns.push_back(column);
     return;
   }
   int set = electiveSet(text, column.name);
-  if (set >= 0) {
-    column.kind = ColumnKind::elective;
-    column.set = set;
-    if (column.name.empty())
-      faults.atCell(1, heading, "選択科目の名前がありません（例「A:音楽」）。");
-    plan.electives[set].push_back(static_cast<int>(c));
-  } else if (!text.empty() && columnHasNumbers(cells, c)) {
-    column.kind = ColumnKind::subject;
-    column.name = text;
-    plan.subjects.push_back(static_cast<int>(c));
-  } else {
-    std::string named = text.empty() ? std::to_string(c + 1) + " 列目の見出しのない列" : "この列";
-    faults.atCell(1, heading,
-                  named +
-                      "はどこに置くか分かりません（数の入っていない列は科目になりません）。"
-                      "要らない列なら --ignore " +
-                      (text.empty() ? std::string("\"\"") : shownText(text)) + " を付けて下さい。");
-  }
+  if (set >= 0)
+    placeElective(plan, column, set, c, cells, faults);
+  else
+    placeUnknown(plan, column, c, cells, faults);
   plan.columns.push_back(column);
 }
 
-void requireColumn(const ColumnPlan& plan, int ColumnPlan::*index, const char* shown,
-                   const char* forms, ImportFaults& faults) {
-  if (plan.*index < 0)
-    faults.inFile(std::string("「") + shown + "」の列がありません（見出しは " + forms +
-                  " のどれか）。");
+// Without a key heading, a column headed キー得点, 合計 or 総合 is the key instead of a subject.
+void takeFallbackKey(ColumnPlan& plan) {
+  for (auto at = plan.subjects.begin(); at != plan.subjects.end(); ++at) {
+    SheetColumn& column = plan.columns[*at];
+    if (!matchesAny(headingKey(column.heading), keyHeading.fallbackForms)) continue;
+    column.kind = ColumnKind::key;
+    plan.key = *at;
+    plan.subjects.erase(at);
+    return;
+  }
 }
 
 void checkKana(const ColumnPlan& plan, ImportFaults& faults) {
@@ -154,10 +263,7 @@ void checkKana(const ColumnPlan& plan, ImportFaults& faults) {
 }
 
 void placeKeyFrom(ColumnPlan& plan, const std::vector<std::string>& keyFrom, ImportFaults& faults) {
-  if (keyFrom.empty()) {
-    requireColumn(plan, &ColumnPlan::key, "キー", "キー・キー・データ・key", faults);
-    return;
-  }
+  if (keyFrom.empty()) return;
   if (plan.key >= 0) {
     faults.inFile("「" + shownText(plan.columns[plan.key].heading) +
                   "」の列があるので --key-from は使えません。どちらか一方にして下さい。");
@@ -176,6 +282,23 @@ void placeKeyFrom(ColumnPlan& plan, const std::vector<std::string>& keyFrom, Imp
 
 }  // namespace
 
+std::vector<std::string> missingHeadings(const std::vector<std::string>& row,
+                                         bool keyFromSubjects) {
+  std::vector<std::string> missing;
+  for (const KnownHeading& known : knownHeadings) {
+    if (!known.required || (known.kind == ColumnKind::key && keyFromSubjects)) continue;
+    bool found = false;
+    for (const std::string& heading : row) {
+      std::string key = headingKey(heading);
+      found |= matchesAny(key, known.forms) || matchesAny(key, known.fallbackForms);
+    }
+    if (!found)
+      missing.push_back("「" + std::string(known.shown) + "」の列がありません（見出しは " +
+                        formsText(known) + " のどれか）。");
+  }
+  return missing;
+}
+
 ColumnPlan planColumns(const std::vector<std::string>& headings,
                        const std::vector<std::vector<std::string>>& cells,
                        const std::vector<std::string>& ignored,
@@ -189,10 +312,7 @@ ColumnPlan planColumns(const std::vector<std::string>& headings,
     if (!found)
       faults.inFile("--ignore の「" + shownText(heading) + "」という見出しの列がありません。");
   }
-  requireColumn(plan, &ColumnPlan::oldClass, "組", "組・旧組・クラス・class", faults);
-  requireColumn(plan, &ColumnPlan::number, "番", "番・番号・出席番号・number・no", faults);
-  requireColumn(plan, &ColumnPlan::sex, "性", "性・性別・sex", faults);
-  requireColumn(plan, &ColumnPlan::name, "氏名", "氏名・名前・name", faults);
+  if (plan.key < 0 && keyFrom.empty()) takeFallbackKey(plan);
   placeKeyFrom(plan, keyFrom, faults);
   checkKana(plan, faults);
   return plan;

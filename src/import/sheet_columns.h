@@ -1,4 +1,4 @@
-// The columns of a student sheet, placed by their headings in the first row. Their order is
+// The columns of a student sheet, placed by their headings in its heading row. Their order is
 // free; a heading the importer does not know is a subject when its column holds numbers.
 #pragma once
 
@@ -28,6 +28,8 @@ struct SheetColumn {
   std::string heading;  // UTF-8, as it stands in the sheet
   std::string name;     // subject or elective name, UTF-8
   int set = 0;          // elective set: 0 A, 1 B, 2 C
+  // The column's fault is reported once for the whole column: its cells are not read.
+  bool cellsReported = false;
 };
 
 struct ColumnPlan {
@@ -38,7 +40,13 @@ struct ColumnPlan {
   std::vector<int> subjects;                     // in the order they stand
   std::vector<int> electives[electiveSetCount];  // in the order they stand
   std::vector<int> keyFrom;                      // subjects whose mean is the key
+  // A set headed by its letter alone ("C:") over an empty column: there, without an elective.
+  bool declaredSets[electiveSetCount] = {};
 };
+
+// What a row of headings lacks of the required ones (組, 番, 性, 氏名 and, unless the key is
+// made from subjects, the key): one sentence for each, with the forms its heading may take.
+std::vector<std::string> missingHeadings(const std::vector<std::string>& row, bool keyFromSubjects);
 
 // cells[r][c] is the UTF-8 text of data row r (row 1, the headings, left out), column c; every
 // row has one cell per heading. ignored and keyFrom are headings given on the command line.

@@ -5,6 +5,7 @@
 
 #include "import/csv_reader.h"
 #include "import/sheet_cells.h"
+#include "platform/text_encoding.h"
 #include "students/student_table.h"
 
 namespace {
@@ -23,9 +24,6 @@ struct SexForm {
 const SexForm sexForms[] = {{"0", 0},    {"1", 1},    {"男", 0}, {"女", 1},
                             {"男子", 0}, {"女子", 1}, {"m", 0},  {"f", 1}};
 
-// Marks that say "not taken"; every other mark says taken.
-const std::string_view notTakenMarks[] = {"", "0", "０", "×"};
-
 struct SheetReader {
   const ColumnPlan& plan;
   ImportFaults& faults;
@@ -36,7 +34,7 @@ struct SheetReader {
   // A column the sheet has, whose cell in this row could be decoded.
   bool usable(int column) {
     if (column < 0) return false;
-    if (!(*unreadable)[column]) return true;
+    if (!(*unreadable)[column] && !plan.columns[column].cellsReported) return true;
     rowOk = false;
     return false;
   }
@@ -101,7 +99,7 @@ bool readText(SheetReader& in, int column, std::string_view cell, const char* wh
 
 bool readRange(SheetReader& in, int column, std::string_view cell, const char* what, long low,
                long high, long& value) {
-  std::string_view text = trimmed(cell);
+  std::string text = widthFolded(trimmed(cell));
   if (readWholeNumber(text, value) && value >= low && value <= high) return true;
   in.fault(column, quoted(text) + "は" + what + "として読めません。" + std::to_string(low) +
                        " から " + std::to_string(high) + " の整数で書いて下さい。");
@@ -109,7 +107,7 @@ bool readRange(SheetReader& in, int column, std::string_view cell, const char* w
 }
 
 bool readSex(SheetReader& in, int column, std::string_view cell, int& sex) {
-  std::string text(trimmed(cell));
+  std::string text = widthFolded(trimmed(cell));
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   for (const SexForm& form : sexForms) {
@@ -123,24 +121,26 @@ bool readSex(SheetReader& in, int column, std::string_view cell, int& sex) {
   return false;
 }
 
+// Full-width digits, sign and point are read as their ASCII forms.
 bool readScoreCell(SheetReader& in, int column, std::string_view cell, long& hundredths) {
-  std::string_view text = trimmed(cell);
+  std::string text = widthFolded(trimmed(cell));
   if (text.empty()) {
     in.fault(column, "得点がありません。");
     return false;
   }
   switch (readScore(text, hundredths)) {
     case ScoreReading::notANumber:
-      in.fault(column, quoted(text) + "は得点として読めません。半角の数で書いて下さい。");
+      in.fault(column, quoted(trimmed(cell)) + "は得点として読めません。数で書いて下さい。");
       return false;
     case ScoreReading::tooManyDecimals:
-      in.fault(column, quoted(text) + "は小数が 3 桁以上あります。得点は小数第 2 位までです。");
+      in.fault(column,
+               quoted(trimmed(cell)) + "は小数が 3 桁以上あります。得点は小数第 2 位までです。");
       return false;
     case ScoreReading::ok:
       break;
   }
   if (hundredths < -maxScoreHundredths || hundredths > maxScoreHundredths) {
-    in.fault(column, quoted(text) + "は得点の範囲 -327.67 から 327.67 を超えています。");
+    in.fault(column, quoted(trimmed(cell)) + "は得点の範囲 -327.67 から 327.67 を超えています。");
     return false;
   }
   return true;
@@ -155,12 +155,6 @@ long meanOf(const std::vector<long>& scores) {
   long rest = sum % n;
   if (2 * (rest < 0 ? -rest : rest) >= n) mean += sum < 0 ? -1 : 1;
   return mean;
-}
-
-bool isNotTaken(std::string_view cell) {
-  std::string_view text = trimmed(cell);
-  return std::find(std::begin(notTakenMarks), std::end(notTakenMarks), text) !=
-         std::end(notTakenMarks);
 }
 
 void readKana(SheetReader& in, const std::vector<std::string>& cells, SheetStudent& student) {
@@ -212,9 +206,20 @@ void readElectives(SheetReader& in, const std::vector<std::string>& cells, Sheet
   for (int set = 0; set < electiveSetCount; ++set) {
     student.electives[set] = 0;
     const std::vector<int>& columns = in.plan.electives[set];
-    for (std::size_t j = 0; j < columns.size() && j < maxElectives; ++j)
-      if (in.usable(columns[j]) && !isNotTaken(cells[columns[j]]))
-        student.electives[set] |= electiveBit[j + 1];
+    for (std::size_t j = 0; j < columns.size() && j < maxElectives; ++j) {
+      if (!in.usable(columns[j])) continue;
+      switch (readElectiveMark(cells[columns[j]])) {
+        case ElectiveMark::taken:
+          student.electives[set] |= electiveBit[j + 1];
+          break;
+        case ElectiveMark::notTaken:
+          break;
+        case ElectiveMark::unknown:
+          in.fault(columns[j], quoted(trimmed(cells[columns[j]])) +
+                                   "は選択科目の印として読めません。" + electiveMarksText +
+                                   "で書いて下さい。");
+      }
+    }
   }
 }
 
@@ -272,7 +277,32 @@ void readNames(const ColumnPlan& plan, YearGroupSheet& sheet, ImportFaults& faul
   checkLimit(plan.subjects.size(), maxSubjects, "科目の列", faults);
 }
 
-// The heading row and the data rows, as UTF-8, each row as wide as the widest of them.
+// Every record as UTF-8, each as wide as the widest; a cell that could not be decoded is
+// empty, its fault kept for when its row is known to be read.
+struct DecodedRecord {
+  int row;
+  std::vector<std::string> cells;
+  std::vector<std::string> faults;  // "" where the cell was decoded
+  bool empty = true;
+};
+
+std::vector<DecodedRecord> decodeRecords(const CsvTable& table, CsvEncoding encoding) {
+  std::size_t width = 0;
+  for (const CsvRecord& record : table.records) width = std::max(width, record.fields.size());
+  std::vector<DecodedRecord> decoded;
+  for (const CsvRecord& record : table.records) {
+    DecodedRecord out{record.row, std::vector<std::string>(width), std::vector<std::string>(width)};
+    for (std::size_t c = 0; c < record.fields.size(); ++c) {
+      if (!cellToUtf8(record.fields[c], encoding, out.cells[c], out.faults[c]))
+        out.cells[c].clear();
+      out.empty &= out.faults[c].empty() && trimmed(out.cells[c]).empty();
+    }
+    decoded.push_back(std::move(out));
+  }
+  return decoded;
+}
+
+// The heading row and the data rows below it, as UTF-8.
 struct DecodedSheet {
   std::vector<std::string> headings;
   std::vector<std::vector<std::string>> cells;
@@ -281,37 +311,80 @@ struct DecodedSheet {
   bool headingsUnreadable = false;
 };
 
-DecodedSheet decodeSheet(const CsvTable& table, CsvEncoding encoding, ImportFaults& faults) {
+// Reports the cells of the heading row and below that could not be decoded.
+DecodedSheet sheetFrom(const std::vector<DecodedRecord>& records, std::size_t headingRecord,
+                       ImportFaults& faults) {
   DecodedSheet sheet;
-  std::size_t width = 0;
-  for (const CsvRecord& record : table.records) width = std::max(width, record.fields.size());
-  for (const CsvRecord& record : table.records) {
-    std::vector<std::string> cells(width);
-    std::vector<char> unreadable(width, 0);
-    bool empty = true;
-    for (std::size_t c = 0; c < record.fields.size(); ++c) {
-      std::string fault;
-      if (!cellToUtf8(record.fields[c], encoding, cells[c], fault)) {
-        bool named =
-            record.row > 1 && c < sheet.headings.size() && !trimmed(sheet.headings[c]).empty();
-        std::string heading = named ? sheet.headings[c] : std::to_string(c + 1) + " 列目";
-        faults.atCell(record.row, heading, fault);
-        unreadable[c] = 1;
-        empty = false;
-        continue;
-      }
-      empty &= trimmed(cells[c]).empty();
+  for (std::size_t r = headingRecord; r < records.size(); ++r) {
+    const DecodedRecord& record = records[r];
+    std::vector<char> unreadable(record.cells.size(), 0);
+    for (std::size_t c = 0; c < record.cells.size(); ++c) {
+      if (record.faults[c].empty()) continue;
+      bool named = r > headingRecord && !trimmed(sheet.headings[c]).empty();
+      faults.atCell(record.row, named ? sheet.headings[c] : std::to_string(c + 1) + " 列目",
+                    record.faults[c]);
+      unreadable[c] = 1;
     }
-    if (record.row == 1) {
-      sheet.headings = std::move(cells);
+    if (r == headingRecord) {
+      sheet.headings = record.cells;
       for (char bad : unreadable) sheet.headingsUnreadable |= bad != 0;
-    } else if (!empty) {
-      sheet.cells.push_back(std::move(cells));
+    } else if (!record.empty) {
+      sheet.cells.push_back(record.cells);
       sheet.unreadable.push_back(std::move(unreadable));
       sheet.rows.push_back(record.row);
     }
   }
   return sheet;
+}
+
+// A title, a date and blank rows may stand above the headings.
+constexpr std::size_t headingRowsSearched = 10;
+
+// The first of the first rows that holds every required heading; when none does, false, with
+// what the row nearest to it lacks.
+bool findHeadingRow(const std::vector<DecodedRecord>& records, bool keyFromSubjects,
+                    std::size_t& found, std::vector<std::string>& missing) {
+  for (std::size_t r = 0; r < records.size() && r < headingRowsSearched; ++r) {
+    std::vector<std::string> lacking = missingHeadings(records[r].cells, keyFromSubjects);
+    if (lacking.empty()) {
+      found = r;
+      return true;
+    }
+    if (r == 0 || lacking.size() < missing.size()) missing = lacking;
+  }
+  found = 0;
+  return false;
+}
+
+// The bytes as the text they hold, with the encoding they are now in: UTF-16 (told by its
+// byte-order mark) becomes UTF-8; false with a fault when the text cannot be read at all.
+bool readableText(std::string_view bytes, CsvEncoding asked, std::string& text,
+                  CsvEncoding& encoding, ImportFaults& faults) {
+  bool littleEndian = bytes.starts_with("\xFF\xFE");
+  if (littleEndian || bytes.starts_with("\xFE\xFF")) {
+    encoding = CsvEncoding::utf8;
+    if (utf16ToUtf8(bytes.substr(2), !littleEndian, text)) return true;
+    faults.inFile("UTF-16 の印 (BOM) で始まっていますが、UTF-16 として読めません。");
+    return false;
+  }
+  encoding = asked == CsvEncoding::automatic ? detectEncoding(bytes) : asked;
+  text = encoding == CsvEncoding::utf8 ? withoutByteOrderMark(bytes) : bytes;
+  // Told by the bytes, a file that is not UTF-8 is CP932: when it is not that either, one
+  // message says so instead of one for every row.
+  std::string utf8, fault;
+  if (asked != CsvEncoding::automatic || encoding == CsvEncoding::utf8 ||
+      cellToUtf8(text, CsvEncoding::cp932, utf8, fault))
+    return true;
+  faults.inFile(
+      "UTF-8、UTF-16 (BOM 付き)、Shift-JIS (CP932) のどれとしても読めません。表計算ソフトで "
+      "CSV を「UTF-8」で保存し直して下さい。");
+  return false;
+}
+
+std::string separatorNote(char separator) {
+  if (separator == '\t') return "タブ区切りのファイルとして読みました。";
+  if (separator == ';') return "セミコロン (;) 区切りのファイルとして読みました。";
+  return "";
 }
 
 // Among the rows whose class and number could be read, faulty or not.
@@ -333,20 +406,36 @@ void checkDuplicates(const std::vector<SheetStudent>& students, const ColumnPlan
 YearGroupSheet readStudentSheet(std::string_view csvBytes, const ImportOptions& options,
                                 ImportFaults& faults) {
   YearGroupSheet sheet;
-  CsvEncoding encoding =
-      options.encoding == CsvEncoding::automatic ? detectEncoding(csvBytes) : options.encoding;
-  if (encoding == CsvEncoding::utf8) csvBytes = withoutByteOrderMark(csvBytes);
-  CsvTable table = readCsv(csvBytes);
+  std::string text;
+  CsvEncoding encoding;
+  if (!readableText(csvBytes, options.encoding, text, encoding, faults)) return sheet;
+  char separator = separatorOf(text);
+  if (separator != ',') sheet.notes.push_back(faults.inFileText(separatorNote(separator)));
+  CsvTable table = readCsv(text, separator);
   if (table.unclosedQuoteRow > 0)
     faults.inFile(std::to_string(table.unclosedQuoteRow) +
                   " 行目で開いた「\"」がファイルの終わりまで閉じていません。");
-  DecodedSheet decoded = decodeSheet(table, encoding, faults);
   if (table.records.empty()) {
     faults.inFile("見出しの行がありません。");
     return sheet;
   }
+  std::vector<DecodedRecord> records = decodeRecords(table, encoding);
+  std::size_t headingRecord;
+  std::vector<std::string> missing;
+  bool found = findHeadingRow(records, !options.keyFrom.empty(), headingRecord, missing);
+  DecodedSheet decoded = sheetFrom(records, headingRecord, faults);
   // Without the headings no column can be placed, and every row would only repeat the fault.
   if (decoded.headingsUnreadable) return sheet;
+  if (!found) {
+    std::string lacking;
+    for (const std::string& sentence : missing) lacking += sentence;
+    faults.inFile(lacking);
+    return sheet;
+  }
+  if (headingRecord > 0)
+    sheet.notes.push_back(faults.inFileText(
+        "見出しは " + std::to_string(records[headingRecord].row) + " 行目にあるので、その上の " +
+        std::to_string(records[headingRecord].row - 1) + " 行を読み飛ばしました。"));
   ColumnPlan plan =
       planColumns(decoded.headings, decoded.cells, options.ignored, options.keyFrom, faults);
   readNames(plan, sheet, faults);
@@ -367,6 +456,7 @@ YearGroupSheet readStudentSheet(std::string_view csvBytes, const ImportOptions& 
   checkDuplicates(placed, plan, faults);
   sheet.hasOption = plan.option >= 0;
   sheet.hasKana = plan.kana >= 0 || plan.kanaFamily >= 0;
+  sheet.hasElectiveC = !plan.electives[2].empty() || plan.declaredSets[2];
   if (options.sortByOldClass)
     std::stable_sort(sheet.students.begin(), sheet.students.end(),
                      [](const SheetStudent& a, const SheetStudent& b) {

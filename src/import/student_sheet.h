@@ -38,6 +38,10 @@ struct YearGroupSheet {
   std::vector<std::string> electiveNames[electiveSetCount];
   bool hasOption = false;
   bool hasKana = false;
+  bool hasElectiveC = false;  // set C has electives, or is declared without one
+  // How the file was read where it is not plain (another separator, rows above the
+  // headings): one line each, for the teacher.
+  std::vector<std::string> notes;
   std::vector<SheetStudent> students;
 };
 

@@ -47,7 +47,7 @@ TEST(StudentSheet, WritesTheDataFileInTheProgramsLayout) {
                     "# 組 番 性 氏名 キー 国語 数学\n"
                     "$ 1  1 0 山田　太郎      72.50     80     65 1 0 1 -2 やまだ たろう\n"
                     "$ 1  2 1 佐藤花子        68.25     70   66.5 0 1 0  0 さとう はなこ\n"
-                    "$ 10 12 0 鈴木一郎        55.00   50.1     60 1 0 0 12 すずき いちろう\n"));
+                    "$ 10 12 0 鈴木一郎        55.00   50.1     60 0 0 0 12 すずき いちろう\n"));
 }
 
 // No set C, option or furigana: their lines and fields are left out; the key is the mean of
@@ -86,7 +86,7 @@ TEST(StudentSheet, NamesEveryFaultByRowAndHeading) {
   const FaultCase cases[] = {
       {"a required column is missing",
        "組,番,性,キー\n1,1,0,50\n",
-       {"名簿.csv: 「氏名」の列がありません（見出しは 氏名・名前・name のどれか）。"}},
+       {"名簿.csv: 「氏名」の列がありません（見出しは 氏名、名前、name のどれか）。"}},
       {"sex, class and number outside their forms",
        head + "1,1,2,山田,50,60\n0,x,女,佐藤,50,60\n11,3,f,鈴木,50,60\n",
        {"名簿.csv の 2 行目「性」: 「2」は性別として読めません。男子は 0・男・男子・M、女子は "
@@ -98,7 +98,7 @@ TEST(StudentSheet, NamesEveryFaultByRowAndHeading) {
        "組,番,性,氏名,キー,国語,数学\n1,1,0,山田,abc,50.125,50.100\n1,2,0,佐藤,327.68,,-327.67\n",
        {"名簿.csv の 2 行目「国語」: 「50.125」は小数が 3 桁以上あります。得点は小数第 2 "
         "位までです。",
-        "名簿.csv の 2 行目「キー」: 「abc」は得点として読めません。半角の数で書いて下さい。",
+        "名簿.csv の 2 行目「キー」: 「abc」は得点として読めません。数で書いて下さい。",
         "名簿.csv の 3 行目「国語」: 得点がありません。",
         "名簿.csv の 3 行目「キー」: 「327.68」は得点の範囲 -327.67 から 327.67 を超えています。"}},
       {"a name or furigana that would be cut",
@@ -141,7 +141,7 @@ TEST(StudentSheet, NamesEveryFaultByRowAndHeading) {
         "になりません）。要らない列なら --ignore 備考 を付けて下さい。"},
        {"メモ"}},
       {"a heading that would drive the terminal is shown harmless",
-       "組,番,性,氏名,キー,\"\033[2J\"\n1,1,0,山田,50,x\n",
+       "組,番,性,氏名,キー,\"\033[2J\"\n1,1,0,山田,50,あ\n",
        {"名簿.csv の 1 行目「\\x1B[2J」: この列はどこに置くか分かりません（数の入っていない列は"
         "科目になりません）。要らない列なら --ignore \\x1B[2J を付けて下さい。"}},
       {"an ignored heading that is not there",
@@ -198,7 +198,7 @@ TEST(StudentSheet, RefusesMoreThanTheTablesHold) {
       "組,番,性,氏名,キー" + numberedColumns("科目", 12) + numberedColumns("B:選", 15) + "\n";
   for (int s = 1; s <= 451; ++s) {
     csv += std::to_string(s % 10 + 1) + "," + std::to_string(s / 10 + 1) + ",0,名,50";
-    csv += std::string(12 * 2, ',').replace(0, 24, ",1,1,1,1,1,1,1,1,1,1,1,1");
+    csv += ",50,50,50,50,50,50,50,50,50,50,50,50";
     csv += std::string(15, ',') + "\n";
   }
   Imported imported = importSheet(csv);

@@ -64,3 +64,34 @@ std::size_t cp932CutLength(std::string_view text, std::size_t limit) {
   }
   return i < text.size() ? i : text.size();
 }
+
+bool utf16ToUtf8(std::string_view utf16, bool bigEndian, std::string& utf8) {
+  if (utf16.size() % 2 != 0) return false;
+  auto unitAt = [&](std::size_t i) {
+    auto first = static_cast<unsigned char>(utf16[i]);
+    auto second = static_cast<unsigned char>(utf16[i + 1]);
+    return bigEndian ? char32_t(first << 8 | second) : char32_t(second << 8 | first);
+  };
+  utf8.clear();
+  for (std::size_t i = 0; i < utf16.size(); i += 2) {
+    char32_t code = unitAt(i);
+    if (code >= 0xDC00 && code <= 0xDFFF) return false;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      if (i + 2 >= utf16.size()) return false;
+      char32_t low = unitAt(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    appendUtf8(code, utf8);
+  }
+  return true;
+}
+
+void appendUtf8(char32_t code, std::string& utf8) {
+  int trail = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+  static const unsigned char leads[] = {0, 0xC0, 0xE0, 0xF0};
+  utf8.push_back(static_cast<char>(leads[trail] | code >> (6 * trail)));
+  for (int t = trail - 1; t >= 0; --t)
+    utf8.push_back(static_cast<char>(0x80 | (code >> (6 * t) & 0x3F)));
+}

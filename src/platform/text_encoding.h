@@ -29,3 +29,10 @@ inline bool isLeadByte(unsigned char b) {
 // Length of the longest prefix of text, at most limit bytes, that ends on a character
 // boundary: a lead byte whose second byte would fall beyond the limit is left out.
 std::size_t cp932CutLength(std::string_view text, std::size_t limit);
+
+// The UTF-16 text (without its byte-order mark) as UTF-8. False when it is not UTF-16: an odd
+// number of bytes, or half of a surrogate pair alone.
+bool utf16ToUtf8(std::string_view utf16, bool bigEndian, std::string& utf8);
+
+// The character as UTF-8, appended.
+void appendUtf8(char32_t code, std::string& utf8);
