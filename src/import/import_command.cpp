@@ -17,6 +17,7 @@
 #include "import/csv_text.h"
 #include "import/data_file_check.h"
 #include "import/data_file_text.h"
+#include "import/sheet_columns.h"
 #include "import/student_sheet.h"
 #include "platform/program_exit.h"
 #include "platform/text_encoding.h"
@@ -41,12 +42,16 @@ constexpr const char* helpText =
     "  --force                 OUTPUT が既にあっても置き換える\n"
     "  --help, --version\n"
     "\n"
-    "1 行目の見出しで列を決めます: 組, 番, 性 (0/1, 男/女, 男子/女子, M/F),\n"
-    "氏名, キー, 科目 (数の入った、ほかの見出しの列; 11 まで),\n"
-    "選択科目 A:名前 B:名前 C:名前 (1 や ○ などの印で履修、0・空・× で\n"
-    "履修しない; 各 14 まで), オプション, ふりがな (姓と名を空白で区切る)\n"
-    "または ふりがな姓 と ふりがな名。\n"
-    "誤りがあれば行と見出しを挙げて全部を知らせ、何も書きません (終了状態 1)。\n";
+    "CSV、タブ区切り、セミコロン区切りのどれでも、UTF-8、UTF-16 (BOM 付き)、\n"
+    "Shift-JIS のどれでも読みます。始めの 10 行のうち、組、番、性、氏名、キーの\n"
+    "見出しが揃った最初の行が見出しの行です。見出しは次のどれかで、空白と\n"
+    "全角・半角は問いません:\n";
+
+constexpr const char* helpTail =
+    "  科目: ほかの見出しで、数の入った列 (11 まで)\n"
+    "性は 0、男、男子、M が男子、1、女、女子、F が女子。ふりがなの列が一つなら\n"
+    "姓と名を空白で区切ります。誤りがあれば行と見出しを挙げて全部を知らせ、\n"
+    "何も書きません (終了状態 1)。\n";
 
 // Larger than any year group; a file beyond it is surely not one.
 constexpr long largestInput = 64L * 1024 * 1024;
@@ -343,7 +348,7 @@ int runImportCommand(const std::vector<std::string>& arguments, std::string& out
     return 2;
   }
   if (line.help) {
-    out += std::string(usageLine) + "\n" + helpText;
+    out += std::string(usageLine) + "\n" + helpText + headingFormsHelp() + helpTail;
     return 0;
   }
   if (line.version) {

@@ -126,6 +126,18 @@ TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {
   EXPECT_EQ(missing.err, "absent.csv を開けません（No such file or directory）。\n");
 }
 
+// How the file was read, where it is not a plain CSV, is said beside what was written.
+TEST(ImportCommand, SaysHowItReadTheSheet) {
+  ScopedTempDir folder;
+  writeFileBytes("名簿.txt", "学年名簿\t\t\t\t\r\n組\t番\t性\t氏名\tキー\r\n1\t1\t0\t山田\t50\r\n");
+  Outcome r = run({"名簿.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "名簿.txt: タブ区切りのファイルとして読みました。\n"
+            "名簿.txt: 見出しは 2 行目にあるので、その上の 1 行を読み飛ばしました。\n");
+  EXPECT_EQ(r.out, "HARUNIWA.DAT に生徒 1 人を書きました（旧組 1、科目 0、選択科目 A 0・B 0）。\n");
+}
+
 // The importer on a disk that fills up after 100 bytes: its messages on standard error.
 [[noreturn]] void importOnFullDisk() {
   limitFileSizesLikeAFullDisk(100);

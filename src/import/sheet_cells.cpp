@@ -88,8 +88,8 @@ const std::string_view notTakenMarks[] = {"", "0", "×", "✕", "x", "X", "-", "
 
 }  // namespace
 
-const char* const electiveMarksText =
-    "履修は 1、○、〇、◯、有、あり、レ、✓、履修しないは 0、×、✕、x、-、ー、なし、無 か空の欄";
+const char* const takenMarksText = "1、○、〇、◯、有、あり、レ、✓";
+const char* const notTakenMarksText = "0、×、✕、x、-、ー、なし、無、空の欄";
 
 ElectiveMark readElectiveMark(std::string_view cell) {
   std::string text = widthFolded(trimmed(cell));

@@ -17,8 +17,9 @@ enum class ElectiveMark { taken, notTaken, unknown };
 // The mark of an elective cell, its width folded: "○", "1", "有", "レ"… take it; "0", "×",
 // "x", "-", "なし", an empty cell… do not.
 ElectiveMark readElectiveMark(std::string_view cell);
-// The marks in words, for a message.
-extern const char* const electiveMarksText;
+// The marks in words, for the help and the messages.
+extern const char* const takenMarksText;
+extern const char* const notTakenMarksText;
 
 // The unit written after a number ("点" of "85点"), "" when the text is no such number.
 std::string unitAfterNumber(std::string_view text);

@@ -44,6 +44,9 @@ struct ColumnPlan {
   bool declaredSets[electiveSetCount] = {};
 };
 
+// The headings the importer knows, one line for each column, for the help.
+std::string headingFormsHelp();
+
 // What a row of headings lacks of the required ones (組, 番, 性, 氏名 and, unless the key is
 // made from subjects, the key): one sentence for each, with the forms its heading may take.
 std::vector<std::string> missingHeadings(const std::vector<std::string>& row, bool keyFromSubjects);

@@ -216,8 +216,9 @@ void readElectives(SheetReader& in, const std::vector<std::string>& cells, Sheet
           break;
         case ElectiveMark::unknown:
           in.fault(columns[j], quoted(trimmed(cells[columns[j]])) +
-                                   "は選択科目の印として読めません。" + electiveMarksText +
-                                   "で書いて下さい。");
+                                   "は選択科目の印として読めません。履修は " + takenMarksText +
+                                   "、履修しないは " + notTakenMarksText +
+                                   " のどれかで書いて下さい。");
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "import/csv_text.h"
 #include "import/data_file_text.h"
 #include "platform/text_encoding.h"
 #include "support/temp_dir.h"
@@ -16,6 +17,7 @@ using Lines = std::vector<std::string>;
 struct Imported {
   std::string dataFile;
   Lines faults;
+  Lines notes;
 };
 
 Imported importSheet(const std::string& csv, ImportOptions options = {}) {
@@ -24,7 +26,36 @@ Imported importSheet(const std::string& csv, ImportOptions options = {}) {
   Imported result;
   if (!faults.any()) result.dataFile = dataFileText(sheet, "名簿.csv", faults);
   result.faults = faults.lines;
+  result.notes = sheet.notes;
   return result;
+}
+
+// The data file without its comment line, as UTF-8 with LF line ends.
+std::string yearGroupLines(const std::string& dataFile) {
+  std::string lines;
+  std::size_t start = dataFile.find("\r\n");
+  std::string utf8, fault;
+  if (start == std::string::npos ||
+      !cellToUtf8(dataFile.substr(start + 2), CsvEncoding::cp932, utf8, fault))
+    return "";
+  for (char c : utf8)
+    if (c != '\r') lines.push_back(c);
+  return lines;
+}
+
+// UTF-8 text (of characters below U+10000) as UTF-16 with its byte-order mark.
+std::string utf16(const std::string& utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+    unsigned code = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
+    for (std::size_t k = 1; k < length; ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+    i += length;
+    char high = static_cast<char>(code >> 8), low = static_cast<char>(code & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return out;
 }
 
 // The columns in an order of the teacher's own; a name with an ASCII blank, quoted as a
@@ -70,6 +101,96 @@ TEST(StudentSheet, KeyFromSubjectsAndSortedRows) {
                                        "$ 1  1 0 太郎            76.25     80     65   72.5\n"
                                        "$ 1  2 0 次郎            -1.01     -1     -1  -1.01\n"
                                        "$ 2  1 1 花子            70.51  70.01     71     71\n"));
+}
+
+const std::string plainYearGroup = "[\n]\n# 組 番 性 氏名 キー\n$ 1  1 0 山田            50.00\n";
+
+struct SheetCase {
+  const char* what;
+  std::string csv;
+  std::string yearGroup;  // the data file after its comment line
+  Lines notes = {};
+};
+
+// Headings, marks and numbers as teachers type them, and the forms files come in, each read
+// as the teacher meant it.
+TEST(StudentSheet, ReadsTheSheetAsTheTeacherMeantIt) {
+  const std::string kanaYearGroup =
+      "^\n[\n]\n# 組 番 性 氏名 キー\n$ 1  1 0 山田            50.00 やまだ たろう\n";
+  const std::string optionYearGroup =
+      "!\n[\n]\n# 組 番 性 氏名 キー\n$ 1  1 0 山田            50.00 -3\n";
+  const std::string plainRow = "1,1,0,山田,50\n";
+  const SheetCase cases[] = {
+      {"blanks inside headings, full-width letters", "組,ＮＯ,性　別,氏　名,キー\n" + plainRow,
+       plainYearGroup},
+      {"No. and 合計", "組,No.,性,氏名,合計\n" + plainRow, plainYearGroup},
+      {"№ and 総合", "組,№,性,氏名,総合\n" + plainRow, plainYearGroup},
+      {"出席番号 and キー得点", "組,出席番号,性,氏名,キー得点\n" + plainRow, plainYearGroup},
+      {"番号, English headings in capitals", "クラス,番号,SEX,Name,KEY\n" + plainRow,
+       plainYearGroup},
+      {"a 合計 beside the key is a subject", "組,番,性,氏名,キー,合計\n1,1,0,山田,50,80\n",
+       "[\n]\n# 組 番 性 氏名 キー 合計\n$ 1  1 0 山田            50.00     80\n"},
+      {"ﾌﾘｶﾞﾅ", "組,番,性,氏名,キー,ﾌﾘｶﾞﾅ\n1,1,0,山田,50,やまだ たろう\n", kanaYearGroup},
+      {"よみがな", "組,番,性,氏名,キー,よみがな\n1,1,0,山田,50,やまだ たろう\n", kanaYearGroup},
+      {"読み仮名", "組,番,性,氏名,キー,読み仮名\n1,1,0,山田,50,やまだ たろう\n", kanaYearGroup},
+      {"オプション値", "組,番,性,氏名,キー,オプション値\n1,1,0,山田,50,-3\n", optionYearGroup},
+      {"opt", "組,番,性,氏名,キー,opt\n1,1,0,山田,50,-3\n", optionYearGroup},
+      {"ｵﾌﾟｼｮﾝ", "組,番,性,氏名,キー,ｵﾌﾟｼｮﾝ\n1,1,0,山田,50,-3\n", optionYearGroup},
+      {"option", "組,番,性,氏名,キー,option\n1,1,0,山田,50,-3\n", optionYearGroup},
+      {"the forms of elective headings",
+       "組,番,性,氏名,キー,選択A:音楽,A-美術,A 書道,Ａ：体育,b-物理,Ｃ：地理\n"
+       "1,1,0,山田,50,1,0,1,0,○,×\n",
+       "[ 音楽 美術 書道 体育\n] 物理\n& 地理\n# 組 番 性 氏名 キー\n"
+       "$ 1  1 0 山田            50.00 1 0 1 0 1 0\n"},
+      {"set C declared by its letter over an empty column",
+       "組,番,性,氏名,キー,C:\n1,1,0,山田,50,\n",
+       "[\n]\n&\n# 組 番 性 氏名 キー\n$ 1  1 0 山田            50.00\n"},
+      {"full-width digits, sign and point",
+       "組,番,性,氏名,キー,国語\n１,１,0,山田,８５,７２．５\n1,2,0,林,－５,０\n",
+       "[\n]\n# 組 番 性 氏名 キー 国語\n$ 1  1 0 山田            85.00   72.5\n"
+       "$ 1  2 0 林              -5.00      0\n"},
+      {"a title, a date and a blank row above the headings",
+       "2027年度 1年 名簿,,,,\n作成 2027/03/01,,,,\n,,,,\n組,番,性,氏名,キー\n" + plainRow,
+       plainYearGroup,
+       {"名簿.csv: 見出しは 4 行目にあるので、その上の 3 行を読み飛ばしました。"}},
+      {"semicolons",
+       "組;番;性;氏名;キー\n1;1;0;山田;50\n",
+       plainYearGroup,
+       {"名簿.csv: セミコロン (;) 区切りのファイルとして読みました。"}},
+      {"tabs in CP932",
+       utf8ToCp932("組\t番\t性\t氏名\tキー\r\n1\t1\t0\t山田\t50\r\n"),
+       plainYearGroup,
+       {"名簿.csv: タブ区切りのファイルとして読みました。"}},
+      {"Unicode text: UTF-16 with tabs",
+       utf16("組\t番\t性\t氏名\tキー\r\n1\t1\t0\t山田\t50\r\n", false),
+       plainYearGroup,
+       {"名簿.csv: タブ区切りのファイルとして読みました。"}},
+      {"UTF-16 big-endian with commas", utf16("組,番,性,氏名,キー\n" + plainRow, true),
+       plainYearGroup},
+  };
+  for (const SheetCase& c : cases) {
+    Imported imported = importSheet(c.csv);
+    EXPECT_EQ(imported.faults, Lines{}) << c.what;
+    EXPECT_EQ(yearGroupLines(imported.dataFile), c.yearGroup) << c.what;
+    EXPECT_EQ(imported.notes, c.notes) << c.what;
+  }
+}
+
+TEST(StudentSheet, ReadsEveryMarkOfTakenAndNotTaken) {
+  const struct {
+    const char* mark;
+    char flag;
+  } marks[] = {{"○", '1'},    {"〇", '1'}, {"◯", '1'}, {"1", '1'},    {"１", '1'}, {"有", '1'},
+               {"あり", '1'}, {"レ", '1'}, {"ﾚ", '1'}, {"✓", '1'},    {"", '0'},   {"0", '0'},
+               {"０", '0'},   {"×", '0'},  {"✕", '0'}, {"x", '0'},    {"X", '0'},  {"-", '0'},
+               {"－", '0'},   {"ー", '0'}, {"ｰ", '0'}, {"なし", '0'}, {"無", '0'}, {" 1 ", '1'}};
+  for (const auto& m : marks) {
+    Imported imported =
+        importSheet("組,番,性,氏名,キー,A:音楽\n1,1,0,山田,50," + std::string(m.mark) + "\n");
+    EXPECT_EQ(imported.faults, Lines{}) << m.mark;
+    std::string lines = yearGroupLines(imported.dataFile);
+    EXPECT_EQ(lines.substr(lines.size() - 3), std::string(" ") + m.flag + "\n") << m.mark;
+  }
 }
 
 struct FaultCase {
@@ -176,6 +297,38 @@ TEST(StudentSheet, NamesEveryFaultByRowAndHeading) {
        {"名簿.csv: 2 行目で開いた「\"」がファイルの終わりまで閉じていません。",
         "名簿.csv: 生徒の行がありません。"}},
       {"no student row", head, {"名簿.csv: 生徒の行がありません。"}},
+      {"marks under a heading that is no elective heading",
+       "組,番,性,氏名,キー,D:音楽,A音楽\n1,1,0,山田,50,1,○\n1,2,0,林,50,0,\n",
+       {"名簿.csv の 1 行目「D:音楽」: この列は 1 や ○ のような印だけなので、科目にはなりません。"
+        "選択科目なら見出しを A:音楽、A：音楽、A-音楽、A 音楽、選択A:音楽 のような形にして下さい"
+        "（A、B、C のどれか）。",
+        "名簿.csv の 1 行目「A音楽」: この列は 1 や ○ のような印だけなので、科目にはなりません。"
+        "選択科目なら見出しを A:音楽、A：音楽、A-音楽、A 音楽、選択A:音楽 のような形にして下さい"
+        "（A、B、C のどれか）。"}},
+      {"a mark that is neither taken nor not taken",
+       "組,番,性,氏名,キー,A:音楽\n1,1,0,山田,50,済\n",
+       {"名簿.csv の 2 行目「A:音楽」: 「済」は選択科目の印として読めません。履修は 1、○、〇、◯、"
+        "有、あり、レ、✓、履修しないは 0、×、✕、x、-、ー、なし、無、空の欄 "
+        "のどれかで書いて下さい。"}},
+      {"scores with a unit: one fault for each column, none for its rows",
+       "組,番,性,氏名,キー,国語\n1,1,0,山田,50点,85点\n1,2,0,林,60点,９０ 点\n",
+       {"名簿.csv の 1 行目「キー」: この列の得点に単位「点」が付いています。数だけを書いて下さい"
+        "（表計算ソフトの表示形式で付けた単位なら、CSV に保存するとき「表示どおりに保存」を外して"
+        "下さい）。",
+        "名簿.csv の 1 行目「国語」: この列の得点に単位「点」が付いています。数だけを書いて下さい"
+        "（表計算ソフトの表示形式で付けた単位なら、CSV に保存するとき「表示どおりに保存」を外して"
+        "下さい）。"}},
+      {"no row among the first ten holds the required headings: one message",
+       "学年名簿\n組,番,名前,メモ\n1,1,山田,あ\n",
+       {"名簿.csv: 「性」の列がありません（見出しは 性、性別、sex のどれか）。「キー」の列があり"
+        "ません（見出しは キー、キー・データ、key、キー得点、合計、総合 のどれか）。"}},
+      {"a UTF-16 byte-order mark before bytes that are no UTF-16",
+       "\xFF\xFE\x44\xD8\x41\x00",
+       {"名簿.csv: UTF-16 の印 (BOM) で始まっていますが、UTF-16 として読めません。"}},
+      {"a file in none of the encodings: one message",
+       utf8ToCp932(head) + "1,1,0,\xFF\xFE,50,60\n1,2,0,\xFF,50,60\n",
+       {"名簿.csv: UTF-8、UTF-16 (BOM 付き)、Shift-JIS (CP932) のどれとしても読めません。表計算"
+        "ソフトで CSV を「UTF-8」で保存し直して下さい。"}},
   };
   for (const FaultCase& c : cases) {
     ImportOptions options;
