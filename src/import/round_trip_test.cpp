@@ -10,7 +10,6 @@
 
 #include "import/export_command.h"
 #include "import/import_command.h"
-#include "platform/text_encoding.h"
 #include "students/data_file.h"
 #include "students/elective_sets.h"
 #include "students/student_table.h"
