@@ -17,6 +17,13 @@
 
 namespace {
 
+// A blank, then the field (appended in two steps: GCC 12's optimised build warns falsely
+// (-Wrestrict) of " " + field).
+void addField(std::string& line, const std::string& field) {
+  line += ' ';
+  line += field;
+}
+
 // What the program holds after loading a data file, written out so that a difference reads
 // plainly.
 struct LoadedYearGroup {
@@ -54,12 +61,14 @@ LoadedYearGroup load(const char* path) {
       row += text;
     }
     for (int set = 0; set < electiveSetsInUse(); ++set)
-      row += " " + std::to_string(electiveSets[set].taken[s]);
+      addField(row, std::to_string(electiveSets[set].taken[s]));
     // The furigana of the given name keeps the line feed of its line when there is room for
     // it; the writers end the line either way, so it is no part of the name.
     std::string kanaGiven = studentText[s].kanaGiven;
     if (kanaGiven.ends_with('\n')) kanaGiven.pop_back();
-    row += " " + std::to_string(optionValue[s]) + " " + studentText[s].kanaFamily + " " + kanaGiven;
+    addField(row, std::to_string(optionValue[s]));
+    addField(row, studentText[s].kanaFamily);
+    addField(row, kanaGiven);
     loaded.students.push_back(row);
   }
   releaseStudentTable();
@@ -80,13 +89,13 @@ class YearGroupWriter {
     std::vector<std::string> declarations;
     declarations.push_back("% written by hand");
     std::string header = "# 組 番 性 氏名 キー";
-    for (int k = 0; k < subjects; ++k) header += " " + word(1, 3);
+    for (int k = 0; k < subjects; ++k) addField(header, word(1, 3));
     declarations.push_back(header);
     int electives[electiveSetCount] = {pick(0, 4), pick(0, 4), setC};
     for (int set = 0; set < electiveSetCount; ++set) {
       if (electives[set] < 0) continue;
       std::string line = std::string(pick(0, 2), ' ') + electiveSets[set].marker;
-      for (int j = 0; j < electives[set]; ++j) line += " " + word(1, 3);
+      for (int j = 0; j < electives[set]; ++j) addField(line, word(1, 3));
       declarations.push_back(line);
     }
     if (option) declarations.push_back("!");

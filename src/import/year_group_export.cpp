@@ -159,7 +159,7 @@ void keepAsText(std::vector<std::string>& row, int number, std::vector<std::stri
     notes.push_back("haruniwa-export: row " + std::to_string(number) + ": " + cell +
                     " begins with " + cell.substr(0, 1) + "; written as '" + cell +
                     " so that a spreadsheet keeps it as text");
-    cell.insert(0, "'");
+    cell = "'" + cell;
   }
 }
 
