@@ -59,6 +59,9 @@ char32_t joinedKana(char32_t kana, char32_t mark) {
 }  // namespace
 
 std::string widthFolded(std::string_view utf8) {
+  // Most cells are plain ASCII, which folds to itself.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; }))
+    return std::string(utf8);
   std::u32string codes;
   while (!utf8.empty()) {
     std::size_t length;

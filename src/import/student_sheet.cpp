@@ -283,7 +283,7 @@ void readNames(const ColumnPlan& plan, YearGroupSheet& sheet, ImportFaults& faul
 struct DecodedRecord {
   int row;
   std::vector<std::string> cells;
-  std::vector<std::string> faults;  // "" where the cell was decoded
+  std::vector<std::pair<std::size_t, std::string>> faults;  // column and fault
   bool empty = true;
 };
 
@@ -292,11 +292,16 @@ std::vector<DecodedRecord> decodeRecords(const CsvTable& table, CsvEncoding enco
   for (const CsvRecord& record : table.records) width = std::max(width, record.fields.size());
   std::vector<DecodedRecord> decoded;
   for (const CsvRecord& record : table.records) {
-    DecodedRecord out{record.row, std::vector<std::string>(width), std::vector<std::string>(width)};
+    DecodedRecord out{record.row, std::vector<std::string>(width), {}};
     for (std::size_t c = 0; c < record.fields.size(); ++c) {
-      if (!cellToUtf8(record.fields[c], encoding, out.cells[c], out.faults[c]))
-        out.cells[c].clear();
-      out.empty &= out.faults[c].empty() && trimmed(out.cells[c]).empty();
+      std::string fault;
+      if (cellToUtf8(record.fields[c], encoding, out.cells[c], fault)) {
+        out.empty &= trimmed(out.cells[c]).empty();
+        continue;
+      }
+      out.cells[c].clear();
+      out.faults.emplace_back(c, fault);
+      out.empty = false;
     }
     decoded.push_back(std::move(out));
   }
@@ -312,25 +317,24 @@ struct DecodedSheet {
   bool headingsUnreadable = false;
 };
 
-// Reports the cells of the heading row and below that could not be decoded.
-DecodedSheet sheetFrom(const std::vector<DecodedRecord>& records, std::size_t headingRecord,
+// Reports the cells of the heading row and below that could not be decoded; the rows' cells
+// move into the sheet.
+DecodedSheet sheetFrom(std::vector<DecodedRecord>& records, std::size_t headingRecord,
                        ImportFaults& faults) {
   DecodedSheet sheet;
   for (std::size_t r = headingRecord; r < records.size(); ++r) {
-    const DecodedRecord& record = records[r];
+    DecodedRecord& record = records[r];
     std::vector<char> unreadable(record.cells.size(), 0);
-    for (std::size_t c = 0; c < record.cells.size(); ++c) {
-      if (record.faults[c].empty()) continue;
+    for (const auto& [c, fault] : record.faults) {
       bool named = r > headingRecord && !trimmed(sheet.headings[c]).empty();
-      faults.atCell(record.row, named ? sheet.headings[c] : std::to_string(c + 1) + " 列目",
-                    record.faults[c]);
+      faults.atCell(record.row, named ? sheet.headings[c] : std::to_string(c + 1) + " 列目", fault);
       unreadable[c] = 1;
     }
     if (r == headingRecord) {
       sheet.headings = record.cells;
       for (char bad : unreadable) sheet.headingsUnreadable |= bad != 0;
     } else if (!record.empty) {
-      sheet.cells.push_back(record.cells);
+      sheet.cells.push_back(std::move(record.cells));
       sheet.unreadable.push_back(std::move(unreadable));
       sheet.rows.push_back(record.row);
     }
