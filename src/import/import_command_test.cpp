@@ -141,7 +141,7 @@ TEST(ImportCommandDeathTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
   writeFileBytes("students.csv", goodSheet);
   writeFileBytes("HARUNIWA.DAT", "the year group as it was\r\n");
   EXPECT_EXIT(importOnFullDisk(), ::testing::ExitedWithCode(1),
-              "^HARUNIWA.DAT を書けません（File too large）。\n$");
+              "^HARUNIWA.DAT を書けません：ファイルが大きすぎます。\n$");
   EXPECT_EQ(readFileBytes("HARUNIWA.DAT"), "the year group as it was\r\n");
   EXPECT_TRUE(onlyTheseFiles({"students.csv", "HARUNIWA.DAT"}));
 }
