@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/fatal.h"
 #include "console/labels.h"
 #include "console/sjis.h"
 #include "platform/dos_file.h"
@@ -108,10 +109,9 @@ void storeToken(int s, int column, std::string_view token, const RecordColumns& 
 
 }  // namespace
 
-FILE* createRankFile(const char* name, RankFileKind kind, ConsoleRestore restore) {
+FILE* createRankFile(const char* name, RankFileKind kind) {
   FILE* file = createDosFile(name);
-  if (file == nullptr) failCannotCreate(restore);
-  writeHeader(file, name, kind);
+  if (file != nullptr) writeHeader(file, name, kind);
   return file;
 }
 
@@ -136,9 +136,7 @@ void writeRankRecord(FILE* file, RankFileKind kind, int s, int classNumber) {
   if (kind != RankFileKind::saved || !endedByKana) std::fputs("\n", file);
 }
 
-void finishRankFile(FILE* file, ConsoleRestore restore) {
-  if (!closeDosFile(file)) failCannotCreate(restore);
-}
+bool finishRankFile(FILE* file) { return closeDosFile(file); }
 
 RankFileStatus readRankRecords(FILE* file) {
   RecordColumns columns = recordColumns();
