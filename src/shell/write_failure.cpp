@@ -18,7 +18,7 @@ void showWriteFailure(const char* fileName, const char* failed) {
   screenWrite(line.c_str());
   resetAttributes();
   moveCursor(2, 4);
-  screenWrite("前のファイルはそのまま残っています。"_sj);
+  screenWrite("このファイルは元のままです。"_sj);
   moveCursor(2, 6);
   screenWrite("何かキーを押して下さい。"_sj);
   readKey();
