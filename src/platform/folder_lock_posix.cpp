@@ -22,12 +22,17 @@ std::string lockPath(const std::string& folder) {
   return folder.empty() || folder == "." ? lockFileName : folder + "/" + lockFileName;
 }
 
-// A folder the user may not write in can still be locked through an existing lock file; the
-// check that the folder takes files says what is wrong with it afterwards.
+// The lock is held through a descriptor open for reading only: a folder the user may not write
+// in can still be locked through an existing lock file (the check that the folder takes files
+// says what is wrong with it afterwards), and the disk can be made read-only under a running
+// program, as a teacher's stick can.
 int openLockFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM)) return fd;
+  // Without a lock file to open, the reason is the folder's, not the missing file's.
+  int error = errno;
+  fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) errno = error;
   return fd;
 }
 
@@ -47,7 +52,9 @@ LockHolder readHolder(int fd) {
   return holder;
 }
 
-void record(int fd) {
+// Written through a descriptor of its own: closing it leaves the lock, which belongs to the
+// descriptor it was taken through.
+void record(const std::string& path) {
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') host[0] = '?';
   std::time_t now = std::time(nullptr);
@@ -59,7 +66,10 @@ void record(int fd) {
   int length =
       std::snprintf(line, sizeof line, "%s %ld %s\n", host, static_cast<long>(getpid()), since);
   // A lock file we cannot write still locks; only the record of who holds it is missing.
-  if (ftruncate(fd, 0) == 0) writeAll(fd, line, static_cast<std::size_t>(length));
+  int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return;
+  writeAll(fd, line, static_cast<std::size_t>(length));
+  close(fd);
 }
 
 // The holder removes the lock file as it gives the lock back, so a lock taken on a file that
@@ -92,7 +102,7 @@ FolderLock lockFolder(const std::string& folder, LockHolder& holder) {
       close(fd);
       continue;
     }
-    record(fd);
+    record(path);
     lockFd = fd;
     lockedPath = path;
     static bool registered = false;
