@@ -2,15 +2,14 @@
 
 #include "assignment/class_statistics.h"
 #include "assignment/new_assignment.h"
-#include "assignment/rank_file.h"
 #include "console/keys.h"
 #include "console/menu.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/displays.h"
-#include "platform/file_checks.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
+#include "shell/assignment_loading.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ void saveFromMenu() {
   saveAssignment("KOUTEN.DAT");
   outputReady = 1;
   editState = saved;
-  loadRankFile("KOUTEN.DAT");
+  readAssignment("KOUTEN.DAT");
 }
 
 void offerOutput() {
@@ -88,7 +87,7 @@ void actOn(int item) {
       break;
     case itemReload:
       clearScreen();
-      loadRankFile("KOUTEN4.DAT");
+      readAssignment("KOUTEN4.DAT");
       currentItem = itemFrequency;
       break;
     default:
@@ -122,7 +121,7 @@ void runSimulationMenu() {
       "[4] 組 毎 生 徒 表 示  "_sj, "[5] 修              正 "_sj, "[6] 更              新 "_sj,
       "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj, "[9] 初期メニュー画面へ "_sj};
   clearScreen();
-  loadRankFile(fileExists("KOUTEN.DAT") == 1 ? "KOUTEN.DAT" : "KOUTEN4.DAT");
+  if (!loadStartingAssignment()) return;
   currentItem = itemFrequency;
   editState = nothingCorrected;
   outputReady = 0;
