@@ -108,6 +108,8 @@ void drawSaveQuestion() {
 void offerSaveOnLeaving() {
   if (editState != correctedNotSaved) return;
   clearScreen();
+  // A key typed ahead for the menu must not answer whether the correction is kept.
+  discardTypedAhead();
   if (askYesNo(drawSaveQuestion) == 1) {
     showUpdatingNotice();
     saveAssignment("KOUTEN.DAT");
