@@ -248,7 +248,7 @@ void startTerminalSession() {
     clearAfterRequest();
   }
   installScreenTranslation(STDOUT_FILENO, traits);
-  installTerminalKeyboard(STDIN_FILENO);
+  installTerminalKeyboard(STDIN_FILENO, traits.shiftJis);
 }
 
 void endTerminalSession() { restoreTerminal(); }

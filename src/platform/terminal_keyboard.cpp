@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TerminalKey escapeKey(std::string_view input, bool complete) {
 }
 
 // A character typed in UTF-8 (from an input method, say) is one key outside the nine.
-TerminalKey multiByteKey(std::string_view input, bool complete) {
+TerminalKey utf8Key(std::string_view input, bool complete) {
   auto lead = static_cast<unsigned char>(input[0]);
   std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
   std::size_t j = 1;
@@ -88,6 +89,15 @@ TerminalKey multiByteKey(std::string_view input, bool complete) {
     ++j;
   if (j < length && j == input.size() && !complete) return TerminalKey{};
   return TerminalKey{static_cast<int>(j), terminalKeyOther, 0};
+}
+
+// A double-byte character typed in Shift-JIS, likewise: its second byte (ペ is 83 79) must
+// not count as a letter of its own.
+TerminalKey shiftJisKey(std::string_view input, bool complete) {
+  if (input.size() == 1) return complete ? TerminalKey{1, terminalKeyOther, 0} : TerminalKey{};
+  auto trail = static_cast<unsigned char>(input[1]);
+  bool isTrail = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
+  return TerminalKey{isTrail ? 2 : 1, terminalKeyOther, 0};
 }
 
 // A terminal repeats a held key every 25 to 50 ms. Keys of one run read further apart than
@@ -100,6 +110,7 @@ constexpr auto heldAfter = std::chrono::milliseconds(500);
 
 struct TerminalKeyboard : KeyboardDevice {
   int fd = -1;
+  bool shiftJis = false;
   // The bytes of a key whose sequence may still be arriving.
   std::string pending;
   TypedAheadKeys typed;
@@ -111,7 +122,7 @@ struct TerminalKeyboard : KeyboardDevice {
   void fileWholeKeys(bool complete) {
     TypedAheadKeys::Clock::time_point now = TypedAheadKeys::Clock::now();
     while (!pending.empty()) {
-      TerminalKey next = splitTerminalKey(pending, complete);
+      TerminalKey next = splitTerminalKey(pending, complete, shiftJis);
       if (next.length == 0) return;
       auto length = static_cast<std::size_t>(next.length);
       if (next.oldKey != terminalKeyNone)
@@ -183,12 +194,16 @@ TerminalKeyboard terminalKeyboard;
 
 }  // namespace
 
-TerminalKey splitTerminalKey(std::string_view input, bool complete) {
+TerminalKey splitTerminalKey(std::string_view input, bool complete, bool shiftJis) {
   auto b = static_cast<unsigned char>(input[0]);
   if (b == escape) return escapeKey(input, complete);
   if (b == '\r' || b == '\n') return TerminalKey{1, oldKeyReturn, '\r'};
   if (b == ' ') return TerminalKey{1, oldKeySpace, ' '};
-  if (b >= 0xC2 && b <= 0xF4) return multiByteKey(input, complete);
+  if (shiftJis) {
+    if (isLeadByte(b)) return shiftJisKey(input, complete);
+  } else if (b >= 0xC2 && b <= 0xF4) {
+    return utf8Key(input, complete);
+  }
   return TerminalKey{1, terminalKeyOther, b};
 }
 
@@ -218,7 +233,8 @@ TerminalKey TypedAheadKeys::take() {
   return first;
 }
 
-void installTerminalKeyboard(int fd) {
+void installTerminalKeyboard(int fd, bool shiftJis) {
   terminalKeyboard.fd = fd;
+  terminalKeyboard.shiftJis = shiftJis;
   setKeyboardDevice(&terminalKeyboard);
 }

@@ -19,8 +19,9 @@ struct TerminalKey {
 };
 
 // The first key of input. complete says no more bytes will come for it, so an escape byte
-// is the Esc key and a sequence cut short is one key outside the nine.
-TerminalKey splitTerminalKey(std::string_view input, bool complete);
+// is the Esc key and a sequence cut short is one key outside the nine. shiftJis says the
+// terminal types Shift-JIS, else UTF-8: either way a double-byte character is one key.
+TerminalKey splitTerminalKey(std::string_view input, bool complete, bool shiftJis);
 
 // The keys typed ahead, in the order they came, until the program takes them. A key held down
 // comes as the terminal's repeats, faster than a screen that pauses after each step follows:
@@ -53,5 +54,5 @@ class TypedAheadKeys {
   int runLength_ = 0;
 };
 
-// Makes the keyboard device read keys from the file descriptor.
-void installTerminalKeyboard(int fd);
+// Makes the keyboard device read keys from the file descriptor, typed in Shift-JIS or UTF-8.
+void installTerminalKeyboard(int fd, bool shiftJis);

@@ -21,6 +21,7 @@ TEST(TerminalKeys, TellsTheKeysApartInTheBytesATerminalSends) {
     int length;
     int oldKey;
     int character;
+    bool shiftJis = false;
   } cases[] = {
       {"\033[A", false, 3, oldKeyUp, 0},
       {"\033[Bx", false, 3, oldKeyDown, 0},
@@ -47,9 +48,19 @@ TEST(TerminalKeys, TellsTheKeysApartInTheBytesATerminalSends) {
       {"\xE3\x82", true, 2, terminalKeyOther, 0},
       {"\033y", false, 1, oldKeyEsc, 27},
       {"\033[1\r", false, 1, oldKeyEsc, 27},
+      // Typed in Shift-JIS: ペ is 83 79, and its 79 is no "y".
+      {"\x83\x79", false, 2, terminalKeyOther, 0, true},
+      {"\x83\x79y", false, 2, terminalKeyOther, 0, true},
+      {"\x83", false, 0, terminalKeyOther, 0, true},
+      {"\x83", true, 1, terminalKeyOther, 0, true},
+      {"\x83\r", false, 1, terminalKeyOther, 0, true},
+      {"\xE3\x82\xA2", false, 2, terminalKeyOther, 0, true},
+      {"\xB1", false, 1, terminalKeyOther, 0xB1, true},
+      {"y", false, 1, terminalKeyOther, 'y', true},
+      {"\033[A", false, 3, oldKeyUp, 0, true},
   };
   for (const Case& c : cases) {
-    TerminalKey key = splitTerminalKey(c.input, c.complete);
+    TerminalKey key = splitTerminalKey(c.input, c.complete, c.shiftJis);
     SCOPED_TRACE(testing::PrintToString(c.input));
     EXPECT_EQ(key.length, c.length);
     if (key.length == 0) continue;
@@ -63,7 +74,7 @@ std::string keysTaken(const std::vector<std::pair<int, std::string>>& arrivals) 
   TypedAheadKeys typed;
   TypedAheadKeys::Clock::time_point start{};
   for (const auto& [milliseconds, bytes] : arrivals)
-    typed.arrive(splitTerminalKey(bytes, true), bytes,
+    typed.arrive(splitTerminalKey(bytes, true, false), bytes,
                  start + std::chrono::milliseconds(milliseconds));
   std::string taken;
   while (!typed.empty()) taken += static_cast<char>(typed.take().character);
@@ -110,7 +121,7 @@ class TerminalKeyboard : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(pipe(ends_), 0);
-    installTerminalKeyboard(ends_[0]);
+    installTerminalKeyboard(ends_[0], false);
   }
   void TearDown() override {
     setKeyboardDevice(nullptr);
