@@ -1,7 +1,5 @@
 #include "platform/screen_translation.h"
 
-#include <signal.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -78,9 +76,6 @@ void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::s
   }
 }
 
-// Written by the program, read by a signal handler.
-volatile sig_atomic_t rowsInUse = 0;
-
 // Everything the grid holds, from a blank screen: rows without content stay as the clear
 // left them, and the state comes last (attribute, cursor, whether the cursor shows).
 void appendWholeScreen(const ScreenGrid& grid, const TerminalTraits& traits, std::string& out) {
@@ -123,7 +118,6 @@ struct TerminalScreen : ScreenSink {
     out.clear();
     for (const ConsoleEvent& event : events) appendEvent(event, traits, out);
     writeAll(fd, out.data(), out.size());
-    rowsInUse = grid.rowsInUse();
   }
 
   void repaint() {
@@ -152,4 +146,15 @@ void installScreenTranslation(int fd, const TerminalTraits& traits) {
 
 void repaintTranslatedScreen() { terminalScreen.repaint(); }
 
-int translatedRowsInUse() { return rowsInUse; }
+std::vector<std::string> translatedScreenRows() {
+  const ScreenGrid& grid = terminalScreen.grid;
+  std::vector<std::string> rows;
+  for (int row = 1; row <= consoleRows; ++row) {
+    std::string text;
+    for (int column = 1; column <= consoleColumns; ++column)
+      text += grid.cell(column, row).bytes;
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) rows.push_back(text);
+  }
+  return rows;
+}

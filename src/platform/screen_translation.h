@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console_stream.h"
 
@@ -24,6 +25,6 @@ void installScreenTranslation(int fd, const TerminalTraits& traits);
 // attribute where the last flush left them: what the terminal lost in a resize comes back.
 void repaintTranslatedScreen();
 
-// The rows down to the last one the translated screen shows anything on; safe inside a
-// signal handler.
-int translatedRowsInUse();
+// The text of every row the translated screen shows anything on (CP932, trailing blanks
+// left out).
+std::vector<std::string> translatedScreenRows();

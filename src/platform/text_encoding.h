@@ -9,6 +9,8 @@
 
 // CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
 std::string utf8ToCp932(std::string_view utf8);
+// UTF-8 of a CP932 text; a byte that is no CP932 character becomes "?".
+std::string cp932ToUtf8(std::string_view cp932);
 
 // Converts text with an open iconv descriptor up to the first sequence the target cannot hold
 // (or the end), appending the result to out; returns how many bytes of text were converted.

@@ -2,6 +2,7 @@
 
 #include "console/screen.h"
 #include "platform/screen_sink.h"
+#include "platform/terminal.h"
 #include "shell/title.h"
 #include "shell/top_menu.h"
 #include "students/data_file.h"
@@ -17,6 +18,10 @@ int runProgram() {
   if (invalid == 0) {
     loadStudentFile("HARUNIWA.DAT");
     runTopMenu();
+  } else {
+    // The listing leaves with the program's screen; the shell gets it to keep.
+    screenFlush();
+    repeatScreenForTheShell("HARUNIWA.DAT");
   }
   releaseStudentTable();
   showCursor();
