@@ -12,6 +12,9 @@
 struct TerminalTraits {
   bool shiftJis = false;       // the terminal reads CP932 itself: text bytes go through as they are
   bool ambiguousWide = false;  // the terminal draws East Asian ambiguous width two columns wide
+  // NO_COLOR: no colour at all; what colour alone marked (the highlight, the markers and
+  // pointers) is marked with reverse and bold instead.
+  bool noColour = false;
 };
 
 // Appends to out the terminal's sequences for stream read from state.

@@ -280,6 +280,8 @@ void startTerminalSession() {
   std::setlocale(LC_CTYPE, "");
   traits.shiftJis = isShiftJisCodeset(nl_langinfo(CODESET));
   if (!isUsableTerminal()) refuseWithoutTerminal();
+  const char* noColour = std::getenv("NO_COLOR");
+  traits.noColour = noColour != nullptr && *noColour != '\0';
   haveSavedModes = tcgetattr(STDIN_FILENO, &savedModes) == 0;
   watchForResize();
   installSignalHandlers();

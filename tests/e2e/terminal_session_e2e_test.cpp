@@ -9,6 +9,7 @@
 #include "support/program_visit.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
+#include "support/tmux_terminal.h"
 
 namespace {
 
@@ -98,6 +99,35 @@ TEST(NoTerminal, ADumbTerminalOrNoneNamedIsRefusedBeforeAnythingIsDrawn) {
     EXPECT_EQ(program.waitForExit(visitPatience), 1);
     EXPECT_EQ(program.output(), "haruniwa: please start it in a terminal\r\n");
   }
+}
+
+// The row of a whole-screen capture, as tmux writes it with its attributes.
+std::string rowOf(const std::string& screen, int row) {
+  std::size_t start = 0;
+  for (int r = 1; r < row; ++r) start = screen.find('\n', start) + 1;
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
+// Under NO_COLOR no colour reaches the terminal, and the menu's highlight is still plain to
+// see: reverse and bold, on its item alone.
+TEST(NoColour, TheHighlightIsReverseAndBoldAndNothingIsColoured) {
+  ScopedTempDir folder;
+  copySampleYearGroup();
+  TmuxTerminal terminal(folder.path(), "NO_COLOR=1 exec $HARUNIWA");
+  ASSERT_TRUE(terminal.waitForText("リターン・キーを押して下さい。", visitPatience));
+  terminal.sendKeys({"Enter"});
+  ASSERT_TRUE(terminal.waitForText("[4] 終          了", visitPatience));
+  terminal.sendKeys({"Down"});
+  std::string screen = terminal.screen();
+  for (int look = 0; look < 100 && rowOf(screen, 4).find("\033[1;7m") == std::string::npos; ++look)
+    screen = terminal.screen();
+  EXPECT_NE(rowOf(screen, 4).find("\033[1;7m[2]"), std::string::npos) << screen;
+  for (int row : {3, 5, 6}) EXPECT_EQ(rowOf(screen, row).find("\033[1;7m"), std::string::npos);
+  // tmux names the default colours after every reset; they are no colour.
+  for (const char* reset : {"\033[39m", "\033[49m"})
+    for (std::size_t at; (at = screen.find(reset)) != std::string::npos;) screen.erase(at, 5);
+  for (const char* colour : {"\033[3", "\033[4", ";3", ";4"})
+    EXPECT_EQ(screen.find(colour), std::string::npos) << colour << "\n" << screen;
 }
 
 }  // namespace
