@@ -17,6 +17,7 @@
 
 #include "platform/console_stream.h"
 #include "platform/dos_file.h"
+#include "platform/locale_messages.h"
 #include "platform/program_exit.h"
 #include "platform/screen_translation.h"
 #include "platform/terminal_keyboard.h"
@@ -237,15 +238,6 @@ void clearAfterRequest() {
   if (askUntilLargeEnough()) writeOut("\033[H\033[2J");
 }
 
-bool isJapaneseLocale() {
-  // The order in which the C library looks for the language of messages.
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return std::strncmp(value, "ja", 2) == 0;
-  }
-  return false;
-}
-
 // Japanese text goes out in the terminal's encoding.
 std::string inTerminalEncoding(std::string_view cp932) {
   return traits.shiftJis ? std::string(cp932) : cp932ToUtf8(cp932);
@@ -259,10 +251,9 @@ bool isUsableTerminal() {
 
 // Where no full screen can be drawn, nothing is: a word on standard error and status 1.
 void refuseWithoutTerminal() {
-  std::string message =
-      isJapaneseLocale()
-          ? "haruniwa: " + inTerminalEncoding(utf8ToCp932("端末から起動してください\n"))
-          : std::string("haruniwa: please start it in a terminal\n");
+  std::string message = messagesInJapanese()
+                            ? inLocaleEncoding("haruniwa: 端末から起動してください\n")
+                            : std::string("haruniwa: please start it in a terminal\n");
   writeAll(STDERR_FILENO, message.data(), message.size());
   std::exit(1);
 }
