@@ -8,6 +8,8 @@
 
 // CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
 std::string utf8ToCp932(std::string_view utf8);
+// UTF-8 of a CP932 text; a byte that is no CP932 character becomes "?".
+std::string cp932ToUtf8(std::string_view cp932);
 
 // Where a conversion to CP932 wrote "?": at offset of the UTF-8 text, a character CP932 cannot
 // hold (its code point) or a byte that starts no UTF-8 character (codePoint -1).

@@ -119,6 +119,8 @@ void drawSaveQuestion() {
 bool offerSaveOnLeaving() {
   if (editState != correctedNotSaved) return true;
   clearScreen();
+  // A key typed ahead for the menu must not answer whether the correction is kept.
+  discardTypedAhead();
   if (askYesNo(drawSaveQuestion) == 0) return true;
   showUpdatingNotice();
   return saved(keepPreviousSave(), "KOUTEN.BAK") &&
