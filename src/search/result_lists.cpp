@@ -6,6 +6,7 @@
 #include "console/keys.h"
 #include "console/labels.h"
 #include "console/list_paging.h"
+#include "console/list_window.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/student_columns.h"
@@ -34,7 +35,7 @@ void drawRows(int column, int firstRow, int pageStart, int pageSize, int count,
 
 // Steps the class of the student by one, wrapping within 1 .. classCount, and rewrites only
 // the two-column number in its row: highlighted when it differs from the class it had.
-void stepClass(int student, int step, int row, void (*setHighlight)()) {
+void stepStudentClass(int student, int step, int row, void (*setHighlight)()) {
   int stepped = stepWithWrap(newClass[student], step, classCount, -1, -1);
   if (stepped != newClass[student]) setHighlight();
   moveCursor(listColumn, row);
@@ -54,23 +55,6 @@ int cursorStep(int key) {
   if (key == keyDown) return 1;
   if (key == keyUp) return -1;
   return 0;
-}
-
-struct Window {
-  int count;
-  std::int16_t* list;
-  int cursor;
-  int pageStart;
-};
-
-// The screen row of the pointer at position of the page from pageStart, the window's first
-// list row being firstRow.
-int pointerRow(int firstRow, int position, int pageStart) {
-  return firstRow + position - pageStart;
-}
-
-int windowPointerRow(const Window& window, int active) {
-  return pointerRow(listRow + 1 + lowerWindowOffset * active, window.cursor, window.pageStart);
 }
 
 }  // namespace
@@ -111,33 +95,34 @@ void drawTwoWindowPages(int column, int row, int upperPageStart, int lowerPageSt
 }
 
 void runOneWindowList(int matchCount, const ColumnVisibility& shown) {
-  int position = 1;
-  int pageStart = 1;
-  drawOneWindowPage(listColumn, listRow, pageStart, matchCount, searchIndex, shown);
+  ListWindow window{.count = matchCount, .pageSize = oneWindowPageSize, .firstRow = listRow + 1};
+  drawOneWindowPage(listColumn, listRow, window.pageStart, matchCount, searchIndex, shown);
   int key = 0;
   do {
-    eraseFieldMarker(1, pointerRow(listRow + 1, position, pageStart), 2);
-    if (cursorStep(key) != 0) position = stepWithWrap(position, cursorStep(key), matchCount, 4, 3);
+    eraseFieldMarker(1, listPointerRow(window), 2);
+    if (cursorStep(key) != 0) moveListPosition(window, cursorStep(key), 4, 3);
     if (classStep(key) != 0)
-      stepClass(searchIndex[position], classStep(key), pointerRow(listRow + 1, position, pageStart),
-                setGreen);
-    if (listPageStart(position, oneWindowPageSize) != pageStart) {
+      stepStudentClass(searchIndex[window.position], classStep(key), listPointerRow(window),
+                       setGreen);
+    if (followListPosition(window)) {
       clearScreen();
-      pageStart = listPageStart(position, oneWindowPageSize);
-      drawOneWindowPage(listColumn, listRow, pageStart, matchCount, searchIndex, shown);
+      drawOneWindowPage(listColumn, listRow, window.pageStart, matchCount, searchIndex, shown);
     }
-    drawRowPointer(1, pointerRow(listRow + 1, position, pageStart));
+    drawRowPointer(1, listPointerRow(window));
     key = readKey();
   } while (key != keyEsc);
 }
 
 void runTwoWindowList(int matchCount, int leftClass, int rightClass,
                       const ColumnVisibility& shown) {
-  Window windows[2] = {{0, searchIndexLeft, 1, 1}, {0, searchIndexRight, 1, 1}};
+  std::int16_t* lists[2] = {searchIndexLeft, searchIndexRight};
+  ListWindow windows[2] = {
+      {.count = 0, .pageSize = twoWindowPageSize, .firstRow = listRow + 1},
+      {.count = 0, .pageSize = twoWindowPageSize, .firstRow = listRow + 1 + lowerWindowOffset}};
   // The windows keep the students listed in them, wherever they are moved to.
   for (int m = 1; m <= matchCount; ++m) {
-    Window& window = windows[newClass[searchIndex[m]] == leftClass ? 0 : 1];
-    window.list[++window.count] = searchIndex[m];
+    int w = newClass[searchIndex[m]] == leftClass ? 0 : 1;
+    lists[w][++windows[w].count] = searchIndex[m];
   }
   TwoWindows pages{leftClass,        rightClass,      windows[0].count,
                    windows[1].count, searchIndexLeft, searchIndexRight};
@@ -145,8 +130,7 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
   int active = 0;
   int key = 0;
   do {
-    Window* current = &windows[active];
-    eraseFieldMarker(1, windowPointerRow(*current, active), 2);
+    eraseFieldMarker(1, listPointerRow(windows[active]), 2);
     if (key == keySpace) {
       active = 1 - active;
       pause(4);
@@ -154,23 +138,20 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
     // An empty window never has the pointer, from the first pass on.
     if (windows[0].count == 0) active = 1;
     if (windows[1].count == 0) active = 0;
-    current = &windows[active];
-    if (cursorStep(key) != 0)
-      current->cursor = stepWithWrap(current->cursor, cursorStep(key), current->count, 4, 3);
+    ListWindow& current = windows[active];
+    if (cursorStep(key) != 0) moveListPosition(current, cursorStep(key), 4, 3);
     if (classStep(key) != 0)
-      stepClass(current->list[current->cursor], classStep(key), windowPointerRow(*current, active),
-                setYellow);
-    bool pageLeft = false;
-    for (const Window& window : windows)
-      pageLeft = pageLeft || listPageStart(window.cursor, twoWindowPageSize) != window.pageStart;
-    if (pageLeft) {
+      stepStudentClass(lists[active][current.position], classStep(key), listPointerRow(current),
+                       setYellow);
+    // Both windows follow their positions before either is drawn again.
+    bool upperMoved = followListPosition(windows[0]);
+    bool lowerMoved = followListPosition(windows[1]);
+    if (upperMoved || lowerMoved) {
       clearScreen();
-      for (Window& window : windows)
-        window.pageStart = listPageStart(window.cursor, twoWindowPageSize);
       drawTwoWindowPages(listColumn, listRow, windows[0].pageStart, windows[1].pageStart, pages,
                          shown);
     }
-    drawRowPointer(1, windowPointerRow(*current, active));
+    drawRowPointer(1, listPointerRow(current));
     key = readKey();
   } while (key != keyEsc);
 }
