@@ -157,6 +157,8 @@ struct TerminalKeyboard : KeyboardDevice {
     haveKey = false;
     return key.character;
   }
+
+  int lastKeyCharacter() override { return key.character; }
 };
 
 TerminalKeyboard terminalKeyboard;

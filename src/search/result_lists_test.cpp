@@ -178,20 +178,23 @@ TEST_F(ResultListsTest, AStudentMovedStaysInTheWindowThatListedIt) {
   EXPECT_EQ(pointerRows(screen), std::vector<int>{2});
 }
 
-TEST_F(ResultListsTest, SearchWithoutAMatchSaysSoAndReturnsAtOnce) {
+TEST_F(ResultListsTest, SearchWithoutAMatchSaysSoUntilAKeyAndCorrectsNothing) {
   build({2, 3});
+  // The message waits for a key: without one the keys run out there.
   playKeys(keyboard, keptUpToTheOption(2, 2) + " y");
-  runSearchAndCorrection();
+  EXPECT_THROW(runSearchAndCorrection(), ScriptExhausted);
   screenFlush();
-  EXPECT_EQ(keyboard.remaining(), 0u);
   EXPECT_EQ(screen.rowText(1), "条件に該当する生徒はいません。");
   EXPECT_EQ(screen.rowText(2), "");
+  playKeys(keyboard, keptUpToTheOption(2, 2) + " y sp");
+  EXPECT_FALSE(runSearchAndCorrection());
+  EXPECT_EQ(keyboard.remaining(), 0u);
 }
 
 TEST_F(ResultListsTest, CorrectionStepsTheClassOfAStudentFound) {
   build({1, 2, 1});
   playKeys(keyboard, keptUpToTheOption(2, 2) + " y down right right esc");
-  runSearchAndCorrection();
+  EXPECT_TRUE(runSearchAndCorrection());
   EXPECT_EQ(keyboard.remaining(), 0u);
   EXPECT_EQ(newClass[1], 1);
   EXPECT_EQ(newClass[2], 2);

@@ -74,9 +74,10 @@ void actOn(int item) {
       break;
     case itemCorrection:
       clearScreen();
-      runSearchAndCorrection();
-      editState = correctedNotSaved;
-      outputReady = 0;
+      if (runSearchAndCorrection()) {
+        editState = correctedNotSaved;
+        outputReady = 0;
+      }
       break;
     case itemSave:
       saveFromMenu();

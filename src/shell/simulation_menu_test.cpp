@@ -53,14 +53,25 @@ class SimulationMenuTest : public ScreenTest<WatchedScreen> {
     EXPECT_TRUE(runScripted(keyboard, withCorrections(script), runSimulationMenu));
   }
 
-  // Each visit of [5] searches the boys of class 1, keeping every other condition, and leaves
-  // their list at once: a correction that changes nothing.
+  // Each visit of [5] searches the boys of class 1, keeping every other condition, and moves
+  // the first of them to class 2: a correction. "1>5-" leaves their list without a move,
+  // "1>5~" moves him there and back, and "1>5<" leaves the conditions screen at once.
   static std::string withCorrections(const std::string& script) {
+    const std::string conditions = "sp up esc up sp esc sp esc sp esc q sp esc a sp esc y ";
     std::istringstream steps(script);
     std::string expanded;
     for (std::string step; steps >> step;) {
-      expanded += step + " ";
-      if (step == "1>5") expanded += "sp up esc up sp esc sp esc sp esc q sp esc a sp esc y esc ";
+      if (step == "1>5")
+        expanded += step + " " + conditions + "right esc ";
+      else if (step == "1>5-")
+        expanded += "1>5 " + conditions + "esc ";
+      else if (step == "1>5~")
+        expanded += "1>5 " + conditions + "right left esc ";
+      else if (step == "1>5<")
+        expanded += "1>5 ";
+      else
+        expanded += step + " ";
+      if (step == "1>5<") expanded += "\x7f ";
     }
     return expanded;
   }
@@ -89,6 +100,9 @@ TEST_F(SimulationMenuTest, EditStateDecidesWhichItemsAreRefused) {
       {"the displays keep the highlight on their item", "1>2 sp*4 y esc 2>3 esc 3>1 sp 1>9",
        "sim1 sim2 sim3 sim1", 0},
       {"saving the last correction asks nothing on leaving", "1>5 5>6 1>9", "sim1 sim5 sim1", 1},
+      {"a visit without a move is no correction", "1>5- 5>4 3>3 4>9", "sim1 sim5 stu3 sim4", 0},
+      {"a move there and back is no correction", "1>5~ 5>9", "sim1 sim5", 0},
+      {"leaving the conditions without a search is none", "1>5< 5>9", "sim1 sim5", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
