@@ -36,6 +36,8 @@ int readKey() {
   return result;
 }
 
+void discardTypedAhead() { keyboardDevice().initialise(); }
+
 int lastKeyCharacter() { return keyboardDevice().lastKeyCharacter(); }
 
 int readCharacter() {

@@ -19,6 +19,10 @@ enum KeyCode : int {
 // Waits for a key press and reports which of the nine keys are held at that moment.
 int readKey();
 
+// Forgets the keys typed ahead, so that a key meant for the screen before cannot answer the
+// question that comes next.
+void discardTypedAhead();
+
 // The character the key readKey reported last types: a letter read as keyOther, say.
 int lastKeyCharacter();
 

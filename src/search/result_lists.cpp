@@ -1,7 +1,9 @@
 #include "search/result_lists.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "assignment/class_change.h"
 #include "console/field_marker.h"
 #include "console/keys.h"
 #include "console/labels.h"
@@ -11,6 +13,8 @@
 #include "console/sjis.h"
 #include "displays/student_columns.h"
 #include "platform/screen_sink.h"
+#include "search/correction_status.h"
+#include "students/classes_at_load.h"
 #include "students/student_table.h"
 
 namespace {
@@ -18,6 +22,9 @@ namespace {
 constexpr int listColumn = 3;
 constexpr int listRow = 1;
 constexpr int lowerWindowOffset = 12;
+// The rows the lists leave empty.
+constexpr int oneWindowStatusRow = 25;
+constexpr int twoWindowStatusRow = 24;
 
 const char* headerText() { return "組 性 氏　　　　　名 キー "_sj; }
 
@@ -27,21 +34,42 @@ void drawHeaderWithPage(int column, int row, int pageStart, int pageSize,
                         classLabel(pageNumber(pageStart, pageSize)));
 }
 
+// A student moved since the assignment was loaded shows its class number in reverse.
 void drawRows(int column, int firstRow, int pageStart, int pageSize, int count,
               const std::int16_t* list, const ColumnVisibility& shown) {
-  for (int p = pageStart; p < pageStart + pageSize && p <= count; ++p)
-    drawStudentRow(column, firstRow + p - pageStart, newClass[list[p]], list[p], shown);
+  for (int p = pageStart; p < pageStart + pageSize && p <= count; ++p) {
+    int row = firstRow + p - pageStart;
+    drawStudentRow(column, row, newClass[list[p]], list[p], shown);
+    if (!movedSinceLoad(list[p])) continue;
+    moveCursor(column, row);
+    setReverse(colourCyan);
+    screenPrintf("%2d", newClass[list[p]]);
+    resetAttributes();
+  }
 }
 
-// Steps the class of the student by one, wrapping within 1 .. classCount, and rewrites only
-// the two-column number in its row: highlighted when it differs from the class it had.
-void stepStudentClass(int student, int step, int row, void (*setHighlight)()) {
-  int stepped = stepWithWrap(newClass[student], step, classCount, -1, -1);
-  if (stepped != newClass[student]) setHighlight();
+// Changes the class of the student and rewrites only the two-column number in its row:
+// in the highlight colour when it differs from the class it had (in reverse when it differs
+// from the class at load too).
+struct Highlight {
+  void (*setPlain)();
+  int colour;
+};
+constexpr Highlight oneWindowHighlight{setGreen, colourGreen};
+constexpr Highlight twoWindowHighlight{setYellow, colourYellow};
+
+void setStudentClass(int student, int to, int row, const Highlight& highlight) {
+  int before = newClass[student];
+  changeStudentClass(student, to);
+  if (newClass[student] != before) {
+    if (movedSinceLoad(student))
+      setReverse(highlight.colour);
+    else
+      highlight.setPlain();
+  }
   moveCursor(listColumn, row);
-  screenPrintf("%2d", stepped);
+  screenPrintf("%2d", newClass[student]);
   setCyan();
-  newClass[student] = static_cast<std::int16_t>(stepped);
   pause(3);
 }
 
@@ -54,6 +82,28 @@ int classStep(int key) {
 int cursorStep(int key) {
   if (key == keyDown) return 1;
   if (key == keyUp) return -1;
+  return 0;
+}
+
+// The keys of the correction beyond the arrows: M puts the student under the pointer back in
+// its class at load, U takes back the last step of this listing.
+bool isLetterKey(int key, char letter) {
+  int c = key == keyOther ? lastKeyCharacter() : 0;
+  return c == letter || c == letter - 'A' + 'a';
+}
+
+// One step of this listing: where the student stood, and the class it left.
+struct ListStep {
+  int window;
+  int position;
+  int from;
+};
+
+// The class the key sends the student under the pointer to; 0 for none.
+int classAsked(int key, int student) {
+  if (classStep(key) != 0)
+    return stepWithWrap(newClass[student], classStep(key), classCount, -1, -1);
+  if (isLetterKey(key, 'M') && movedSinceLoad(student)) return classAtLoad(student);
   return 0;
 }
 
@@ -97,17 +147,27 @@ void drawTwoWindowPages(int column, int row, int upperPageStart, int lowerPageSt
 void runOneWindowList(int matchCount, const ColumnVisibility& shown) {
   ListWindow window{.count = matchCount, .pageSize = oneWindowPageSize, .firstRow = listRow + 1};
   drawOneWindowPage(listColumn, listRow, window.pageStart, matchCount, searchIndex, shown);
+  std::vector<ListStep> steps;
   int key = 0;
   do {
     eraseFieldMarker(1, listPointerRow(window), 2);
     if (cursorStep(key) != 0) moveListPosition(window, cursorStep(key), 4, 3);
-    if (classStep(key) != 0)
-      stepStudentClass(searchIndex[window.position], classStep(key), listPointerRow(window),
-                       setGreen);
+    int student = searchIndex[window.position];
+    int to = classAsked(key, student);
+    if (isLetterKey(key, 'U') && !steps.empty()) {
+      window.position = steps.back().position;
+      student = searchIndex[window.position];
+      to = steps.back().from;
+      steps.pop_back();
+    } else if (to != 0) {
+      steps.push_back({0, window.position, newClass[student]});
+    }
     if (followListPosition(window)) {
       clearScreen();
       drawOneWindowPage(listColumn, listRow, window.pageStart, matchCount, searchIndex, shown);
     }
+    if (to != 0) setStudentClass(student, to, listPointerRow(window), oneWindowHighlight);
+    drawCorrectionStatus(oneWindowStatusRow, student);
     drawRowPointer(1, listPointerRow(window));
     key = readKey();
   } while (key != keyEsc);
@@ -127,6 +187,7 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
   TwoWindows pages{leftClass,        rightClass,      windows[0].count,
                    windows[1].count, searchIndexLeft, searchIndexRight};
   drawTwoWindowPages(listColumn, listRow, 1, 1, pages, shown);
+  std::vector<ListStep> steps;
   int active = 0;
   int key = 0;
   do {
@@ -138,11 +199,18 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
     // An empty window never has the pointer, from the first pass on.
     if (windows[0].count == 0) active = 1;
     if (windows[1].count == 0) active = 0;
-    ListWindow& current = windows[active];
-    if (cursorStep(key) != 0) moveListPosition(current, cursorStep(key), 4, 3);
-    if (classStep(key) != 0)
-      stepStudentClass(lists[active][current.position], classStep(key), listPointerRow(current),
-                       setYellow);
+    if (cursorStep(key) != 0) moveListPosition(windows[active], cursorStep(key), 4, 3);
+    int student = lists[active][windows[active].position];
+    int to = classAsked(key, student);
+    if (isLetterKey(key, 'U') && !steps.empty()) {
+      active = steps.back().window;
+      windows[active].position = steps.back().position;
+      student = lists[active][windows[active].position];
+      to = steps.back().from;
+      steps.pop_back();
+    } else if (to != 0) {
+      steps.push_back({active, windows[active].position, newClass[student]});
+    }
     // Both windows follow their positions before either is drawn again.
     bool upperMoved = followListPosition(windows[0]);
     bool lowerMoved = followListPosition(windows[1]);
@@ -151,7 +219,9 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
       drawTwoWindowPages(listColumn, listRow, windows[0].pageStart, windows[1].pageStart, pages,
                          shown);
     }
-    drawRowPointer(1, listPointerRow(current));
+    if (to != 0) setStudentClass(student, to, listPointerRow(windows[active]), twoWindowHighlight);
+    drawCorrectionStatus(twoWindowStatusRow, student);
+    drawRowPointer(1, listPointerRow(windows[active]));
     key = readKey();
   } while (key != keyEsc);
 }

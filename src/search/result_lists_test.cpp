@@ -108,12 +108,30 @@ TEST_F(ResultListsTest, APageNumberThatWouldCrossTheRightEdgeIsLeftOutWhole) {
   EXPECT_EQ(screen.attributeAt(80, 1), plain);
 }
 
-TEST_F(ResultListsTest, WithinAPageAKeyRewritesOnlyThePointerAndTheClassNumber) {
+// The bytes with the status row's redrawing taken out; that redrawing must touch row 25 only.
+std::string withoutStatusRow(const std::string& bytes) {
+  const std::string start = "\033[7;30m\033[25;1H\033[2K";
+  std::size_t from = bytes.find(start);
+  std::size_t to = bytes.rfind("\033[m\033[33m");
+  if (from == std::string::npos || to == std::string::npos || to < from) return bytes;
+  std::string status = bytes.substr(from, to + 3 - from);
+  for (std::size_t move = status.find("\033["); move != std::string::npos;
+       move = status.find("\033[", move + 1)) {
+    std::size_t semicolon = status.find(';', move);
+    std::size_t letter = status.find_first_of("Hm", move);
+    if (letter != std::string::npos && status[letter] == 'H' && semicolon < letter &&
+        status.substr(move + 2, semicolon - move - 2) != "25")
+      return bytes;
+  }
+  return bytes.substr(0, from) + bytes.substr(to + 3);
+}
+
+TEST_F(ResultListsTest, WithinAPageAKeyRewritesOnlyThePointerTheClassNumberAndTheStatusRow) {
   build({1, 1, 1});
   runOneWindow("down right");
   ASSERT_EQ(screen.writes.size(), 3u);
-  EXPECT_EQ(screen.writes[1], "\033[m\033[2;1H  \033[33m\033[3;1H=>\033[m");
-  EXPECT_EQ(screen.writes[2],
+  EXPECT_EQ(withoutStatusRow(screen.writes[1]), "\033[m\033[2;1H  \033[33m\033[3;1H=>\033[m");
+  EXPECT_EQ(withoutStatusRow(screen.writes[2]),
             "\033[m\033[3;1H  \033[32m\033[3;3H 2\033[36m\033[33m\033[3;1H=>\033[m");
   EXPECT_EQ(newClass[2], 2);
 }

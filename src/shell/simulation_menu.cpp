@@ -1,5 +1,6 @@
 #include "shell/simulation_menu.h"
 
+#include "assignment/class_change.h"
 #include "assignment/class_statistics.h"
 #include "assignment/new_assignment.h"
 #include "assignment/rank_file.h"
@@ -11,6 +12,7 @@
 #include "platform/file_checks.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
+#include "shell/journal_offer.h"
 
 namespace {
 
@@ -42,9 +44,10 @@ void saveFromMenu() {
   showUpdatingNotice();
   writeUnsortedAssignment("NOSORT.DAT");
   saveAssignment("KOUTEN.DAT");
+  journalSaved();
   outputReady = 1;
   editState = saved;
-  loadRankFile("KOUTEN.DAT");
+  loadAssignmentForCorrection("KOUTEN.DAT");
 }
 
 void offerOutput() {
@@ -89,7 +92,7 @@ void actOn(int item) {
       break;
     case itemReload:
       clearScreen();
-      loadRankFile("KOUTEN4.DAT");
+      loadAssignmentForCorrection("KOUTEN4.DAT");
       currentItem = itemFrequency;
       break;
     default:
@@ -105,14 +108,19 @@ void drawSaveQuestion() {
 }
 
 // Leaving with an unsaved correction offers one last save of KOUTEN.DAT alone: no NOSORT.DAT,
-// no reading back, and the size limit is not consulted.
+// no reading back, and the size limit is not consulted. Steps left unsaved on leaving were
+// given up, not lost: the journal says so, and the next start does not offer them.
 void offerSaveOnLeaving() {
-  if (editState != correctedNotSaved) return;
-  clearScreen();
-  if (askYesNo(drawSaveQuestion) == 1) {
-    showUpdatingNotice();
-    saveAssignment("KOUTEN.DAT");
+  if (editState == correctedNotSaved) {
+    clearScreen();
+    if (askYesNo(drawSaveQuestion) == 1) {
+      showUpdatingNotice();
+      saveAssignment("KOUTEN.DAT");
+      journalSaved();
+      return;
+    }
   }
+  journalDiscarded();
 }
 
 }  // namespace
@@ -123,9 +131,10 @@ void runSimulationMenu() {
       "[4] 組 毎 生 徒 表 示  "_sj, "[5] 修              正 "_sj, "[6] 更              新 "_sj,
       "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj, "[9] 初期メニュー画面へ "_sj};
   clearScreen();
-  loadRankFile(fileExists("KOUTEN.DAT") == 1 ? "KOUTEN.DAT" : "KOUTEN4.DAT");
+  const char* loaded = fileExists("KOUTEN.DAT") == 1 ? "KOUTEN.DAT" : "KOUTEN4.DAT";
+  loadAssignmentForCorrection(loaded);
   currentItem = itemFrequency;
-  editState = nothingCorrected;
+  editState = offerUnsavedCorrections(loaded) ? correctedNotSaved : nothingCorrected;
   outputReady = 0;
   do {
     sizeLimitExceeded = computeClassStatistics();
