@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assignment/class_statistics.h"
+#include "assignment/correction_journal.h"
 #include "assignment/new_assignment.h"
 #include "console/keys.h"
 #include "console/sjis.h"
@@ -187,6 +188,43 @@ TEST_F(SimulationMenuTest, ReloadKeepsTheCorrectionUnsavedAndSavesTheInitialAssi
   run("1>5 5>8 1>9 y");
   EXPECT_EQ(screen.shownText(), "sim1 sim5 sim1 save?");
   EXPECT_EQ(afterTitleLine("KOUTEN.DAT"), afterTitleLine("KOUTEN4.DAT"));
+}
+
+TEST_F(SimulationMenuTest, TheUnsavedStepsOfAnEarlierRunAreOfferedBack) {
+  const std::string made = "t t 読込 KOUTEN4.DAT\nt t 1-1 生徒 1 2\nt t 1-2 生徒 1 2\n";
+  const struct {
+    const char* what;
+    std::string journal;
+    const char* script;
+    const char* shown;
+    int movedToClass2;  // of the first class's first two students
+  } cases[] = {
+      {"y applies them, a correction not saved", made, "x y 1>9 n", "restore? sim1 save?", 2},
+      {"n gives them up, not to be asked again", made, "n 1>9", "restore? sim1", 0},
+      {"a journal that does not fit is said so and left", made + "t t 1-3 生徒 3 1\n", "y sp 1>9",
+       "restore? unfit sim1", 0},
+      {"steps made on another file", "t t 読込 KOUTEN.DAT\nt t 1-1 生徒 1 2\n", "y sp 1>9",
+       "restore? unfit sim1", 0},
+      {"steps saved are not offered", made + "t t 保存\n", "1>9", "sim1", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ScopedTempDir caseDirectory;
+    buildAssignment(5);
+    writeFileBytes(journalFileName, dosText(c.journal));
+    run(c.script);
+    EXPECT_EQ(screen.shownText(), c.shown);
+    int moved = 0;
+    for (int s = 1; s <= studentCount; ++s)
+      moved += oldClass[s] == 1 && oldNumber[s] <= 2 && newClass[s] == 2 ? 1 : 0;
+    EXPECT_EQ(moved, c.movedToClass2);
+    EXPECT_TRUE(readUnsavedSteps().steps.empty());
+    // Started again, the menu asks nothing.
+    screen.clearShown();
+    run("1>9");
+    EXPECT_EQ(screen.shownText(), "sim1");
+  }
 }
 
 class OutputMenuTest : public SimulationMenuTest {};
