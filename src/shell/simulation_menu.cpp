@@ -1,5 +1,6 @@
 #include "shell/simulation_menu.h"
 
+#include "assignment/class_change.h"
 #include "assignment/class_statistics.h"
 #include "assignment/new_assignment.h"
 #include "console/keys.h"
@@ -10,6 +11,7 @@
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
 #include "shell/assignment_loading.h"
+#include "shell/journal_offer.h"
 #include "shell/write_failure.h"
 
 namespace {
@@ -51,6 +53,7 @@ void saveFromMenu() {
       !saved(writeUnsortedAssignment("NOSORT.DAT"), "NOSORT.DAT") ||
       !saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT"))
     return;
+  journalSaved();
   outputReady = 1;
   editState = savedState;
   readAssignment("KOUTEN.DAT");
@@ -84,9 +87,10 @@ void actOn(int item) {
       break;
     case itemCorrection:
       clearScreen();
-      runSearchAndCorrection();
-      editState = correctedNotSaved;
-      outputReady = 0;
+      if (runSearchAndCorrection()) {
+        editState = correctedNotSaved;
+        outputReady = 0;
+      }
       break;
     case itemSave:
       saveFromMenu();
@@ -115,16 +119,26 @@ void drawSaveQuestion() {
 
 // Leaving with an unsaved correction offers one last save of KOUTEN.DAT alone: no NOSORT.DAT,
 // no reading back, and the size limit is not consulted. False when that save failed: the
-// visit goes on rather than lose the correction.
+// visit goes on rather than lose the correction. Steps left unsaved on leaving were given up,
+// not lost: the journal says so, and the next start does not offer them.
 bool offerSaveOnLeaving() {
-  if (editState != correctedNotSaved) return true;
+  if (editState != correctedNotSaved) {
+    journalDiscarded();
+    return true;
+  }
   clearScreen();
   // A key typed ahead for the menu must not answer whether the correction is kept.
   discardTypedAhead();
-  if (askYesNo(drawSaveQuestion) == 0) return true;
+  if (askYesNo(drawSaveQuestion) == 0) {
+    journalDiscarded();
+    return true;
+  }
   showUpdatingNotice();
-  return saved(keepPreviousSave(), "KOUTEN.BAK") &&
-         saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT");
+  if (!saved(keepPreviousSave(), "KOUTEN.BAK") ||
+      !saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT"))
+    return false;
+  journalSaved();
+  return true;
 }
 
 }  // namespace
@@ -135,9 +149,10 @@ void runSimulationMenu() {
       "[4] 組 毎 生 徒 表 示  "_sj, "[5] 修              正 "_sj, "[6] 更              新 "_sj,
       "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj, "[9] 初期メニュー画面へ "_sj};
   clearScreen();
-  if (!loadStartingAssignment()) return;
+  const char* loaded = loadStartingAssignment();
+  if (loaded == nullptr) return;
   currentItem = itemFrequency;
-  editState = nothingCorrected;
+  editState = offerUnsavedCorrections(loaded) ? correctedNotSaved : nothingCorrected;
   outputReady = 0;
   do {
     sizeLimitExceeded = computeClassStatistics();
