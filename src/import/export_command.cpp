@@ -8,10 +8,10 @@
 #include "import/csv_writer.h"
 #include "import/data_file_check.h"
 #include "import/year_group_export.h"
-#include "platform/dos_file.h"
-#include "platform/text_encoding.h"
+#include "platform/locale_messages.h"
 #include "platform/write_all.h"
 #include "students/data_file.h"
+#include "students/data_file_encoding.h"
 #include "students/line_fields.h"
 #include "students/student_table.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* usageLine = "usage: haruniwa-export [--bom] HARUNIWA.DAT\n";
 
-constexpr const char* helpText =
+constexpr const char* englishHelp =
     "\n"
     "Prints a student data file of haruniwa (HARUNIWA.DAT, Shift-JIS) as CSV in\n"
     "UTF-8 on standard output, in the columns haruniwa-import reads, so that a\n"
@@ -27,10 +27,10 @@ constexpr const char* helpText =
     "\n"
     "  haruniwa-export HARUNIWA.DAT > students.csv\n"
     "\n"
-    "  --bom      put a byte-order mark first, so that a spreadsheet that guesses\n"
-    "             the encoding opens the file as UTF-8\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --bom       put a byte-order mark first, so that a spreadsheet that guesses\n"
+    "              the encoding opens the file as UTF-8\n"
+    "  -h, --help  show this help and exit\n"
+    "  --version   show the version and exit\n"
     "\n"
     "The CSV holds what haruniwa holds: a name longer than haruniwa keeps is cut\n"
     "as haruniwa cuts it, a score of three decimals rounded as haruniwa rounds it,\n"
@@ -41,6 +41,27 @@ constexpr const char* helpText =
     "Exit status: 0 when the CSV was printed, 1 when the data file cannot be read\n"
     "or haruniwa does not take it, 2 for a wrong argument.\n"
     "See haruniwa-export(1).\n";
+
+constexpr const char* japaneseHelp =
+    "\n"
+    "haruniwa の生徒データファイル (HARUNIWA.DAT, Shift-JIS) を、haruniwa-import\n"
+    "が読む列の CSV (UTF-8) にして標準出力に書きます。表計算ソフトに戻すとき:\n"
+    "\n"
+    "  haruniwa-export HARUNIWA.DAT > students.csv\n"
+    "\n"
+    "  --bom       先頭にバイト順マークを置く (文字コードを推測する表計算ソフト\n"
+    "              が UTF-8 として開くように)\n"
+    "  -h, --help  この説明を表示して終わる\n"
+    "  --version   版を表示して終わる\n"
+    "\n"
+    "CSV には haruniwa が持つとおりに書きます。haruniwa が持つより長い氏名は\n"
+    "haruniwa と同じく切り、小数が 3 桁以上の得点は haruniwa と同じく丸め、\n"
+    "そう変えたものを標準エラー出力で知らせます。=, +, -, @ で始まる文字列\n"
+    "(表計算ソフトが式と取るもの) は先頭に ' を付けて書き、標準エラー出力で\n"
+    "知らせます。\n"
+    "\n"
+    "終了状態: CSV を書くと 0、データファイルを読めないか haruniwa が受け付け\n"
+    "ないと 1、引数の誤りで 2。haruniwa-export(1) を見てください。\n";
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
@@ -73,12 +94,12 @@ int expectedFields() {
 // The first student line with a wrong number of fields, named as before haruniwa's own words;
 // false when every line has the right number.
 bool nameWrongFieldCount(const std::string& path, std::string& err) {
-  FILE* file = openDosFile(path.c_str());
-  if (file == nullptr) return false;
+  DataFileText text;
+  if (!readDataFileText(path.c_str(), text)) return false;
+  std::string_view rest = text.cp932;
   DataLine line;
   int number = 0;
-  bool found = false;
-  while (!found && readLine(file, line)) {
+  while (readLine(rest, line)) {
     if (lineKind(line) != '$') continue;
     ++number;
     splitFields(line);
@@ -86,10 +107,9 @@ bool nameWrongFieldCount(const std::string& path, std::string& err) {
     err += path + ": student line " + std::to_string(number) + " has " +
            std::to_string(line.fieldCount) + " fields, " + std::to_string(expectedFields()) +
            " expected\n";
-    found = true;
+    return true;
   }
-  std::fclose(file);
-  return found;
+  return false;
 }
 
 bool readYearGroup(const std::string& path, ExportedSheet& sheet, std::string& err) {
@@ -107,20 +127,24 @@ bool readYearGroup(const std::string& path, ExportedSheet& sheet, std::string& e
   return ok;
 }
 
-bool isAnswer(const std::vector<std::string>& arguments) {
+bool asksForHelp(const std::vector<std::string>& arguments) {
   return arguments == std::vector<std::string>{"--help"} ||
-         arguments == std::vector<std::string>{"--version"};
+         arguments == std::vector<std::string>{"-h"};
+}
+
+bool asksForVersion(const std::vector<std::string>& arguments) {
+  return arguments == std::vector<std::string>{"--version"};
 }
 
 }  // namespace
 
 int runExportCommand(const std::vector<std::string>& arguments, std::string& out,
                      std::string& err) {
-  if (arguments == std::vector<std::string>{"--help"}) {
-    out += std::string(usageLine) + helpText;
+  if (asksForHelp(arguments)) {
+    out += std::string(usageLine) + (messagesInJapanese() ? japaneseHelp : englishHelp);
     return 0;
   }
-  if (arguments == std::vector<std::string>{"--version"}) {
+  if (asksForVersion(arguments)) {
     out += std::string("haruniwa-export ") + versionText + "\n";
     return 0;
   }
@@ -132,7 +156,15 @@ int runExportCommand(const std::vector<std::string>& arguments, std::string& out
     else
       paths.push_back(argument);
   }
-  if (paths.size() != 1 || paths[0].starts_with("-")) {
+  std::string mistake;
+  for (const std::string& path : paths)
+    if (mistake.empty() && path.starts_with("-") && path != "-" && path != "--help" &&
+        path != "-h" && path != "--version")
+      mistake = "unknown option '" + path + "'";
+  if (mistake.empty() && (paths.size() > 1 || (paths.size() == 1 && paths[0].starts_with("-"))))
+    mistake = "unexpected argument '" + paths[paths.size() > 1 ? 1 : 0] + "'";
+  if (paths.empty() || !mistake.empty()) {
+    if (!mistake.empty()) err += "haruniwa-export: " + mistake + "\n";
     err += usageLine;
     return 2;
   }
@@ -148,6 +180,9 @@ int runExportProgram(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string out, err;
   int status = runExportCommand(arguments, out, err);
+  bool answer = asksForHelp(arguments) || asksForVersion(arguments);
+  // The CSV is UTF-8 whatever the locale; the help speaks the locale's encoding.
+  if (answer) out = inLocaleEncoding(out);
   ignoreBrokenPipe();
   if (!writeAll(1, out.data(), out.size())) {
     int failure = errno;
@@ -155,12 +190,12 @@ int runExportProgram(int argc, char** argv) {
     // A reader that went away (head, a closed pager) wants nothing more.
     if (failure == EPIPE)
       err.clear();
-    else if (isAnswer(arguments))
+    else if (answer)
       err = "haruniwa-export: cannot write to standard output\n";
     else
       err = std::string("haruniwa-export: cannot write the CSV: ") + std::strerror(failure) + "\n";
   }
-  std::string shown = localeIsShiftJis() ? utf8ToCp932(err) : err;
+  std::string shown = inLocaleEncoding(err);
   writeAll(2, shown.data(), shown.size());
   return status;
 }

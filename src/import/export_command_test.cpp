@@ -54,6 +54,18 @@ TEST(ExportCommand, WritesWhatTheProgramHoldsAndNamesEachChange) {
             "haruniwa-export: row 4: 国語 1.5abc written as 1.5, as haruniwa reads it\n");
 }
 
+// A data file saved as UTF-8 is read as haruniwa reads it, and nothing is said of it.
+TEST(ExportCommand, ReadsADataFileSavedAsUtf8) {
+  ScopedTempDir folder;
+  writeFileBytes("HARUNIWA.DAT",
+                 "# 組 番 性 氏名 キー 国語\n[ 音楽\n] 書道\n$ 1 1 0 髙橋 50 60 1 0\n");
+  Outcome r;
+  r.status = runExportCommand({"HARUNIWA.DAT"}, r.out, r.err);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "組,番,性,氏名,キー,国語,A:音楽,B:書道\r\n1,1,男,髙橋,50,60,1,0\r\n");
+  EXPECT_EQ(r.err, "");
+}
+
 // A name a spreadsheet would take for a formula goes out as text, and the teacher is told.
 TEST(ExportCommand, KeepsFormulaLikeNamesAsText) {
   ScopedTempDir folder;

@@ -282,13 +282,17 @@ void placeKeyFrom(ColumnPlan& plan, const std::vector<std::string>& keyFrom, Imp
 
 }  // namespace
 
-std::string headingFormsHelp() {
+std::string headingFormsHelp(bool japanese) {
   std::string help;
   for (const KnownHeading& known : knownHeadings)
     help += "  " + std::string(known.shown) + ": " + formsText(known) + "\n";
-  return help + "  選択科目: " + electiveFormsText +
-         " (B、C も、各 14 まで)\n    履修する印: " + takenMarksText +
-         "\n    履修しない印: " + notTakenMarksText + "\n";
+  if (japanese)
+    return help + "  選択科目: " + electiveFormsText +
+           " (B、C も、各 14 まで)\n    履修する印: " + takenMarksText +
+           "\n    履修しない印: " + notTakenMarksText + "\n";
+  return help + "  electives: " + electiveFormsText +
+         " (B, C too; 14 each)\n    taken: " + takenMarksText +
+         "\n    not taken: " + notTakenMarksText + "\n";
 }
 
 std::vector<std::string> missingHeadings(const std::vector<std::string>& row,

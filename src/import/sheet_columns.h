@@ -44,8 +44,9 @@ struct ColumnPlan {
   bool declaredSets[electiveSetCount] = {};
 };
 
-// The headings the importer knows, one line for each column, for the help.
-std::string headingFormsHelp();
+// The headings the importer knows, one line for each column, for the help in Japanese or in
+// English.
+std::string headingFormsHelp(bool japanese);
 
 // What a row of headings lacks of the required ones (組, 番, 性, 氏名 and, unless the key is
 // made from subjects, the key): one sentence for each, with the forms its heading may take.

@@ -8,7 +8,7 @@
 #include "console/sjis.h"
 #include "import/csv_text.h"
 #include "import/sheet_cells.h"
-#include "platform/dos_file.h"
+#include "students/data_file_encoding.h"
 #include "students/elective_sets.h"
 #include "students/line_fields.h"
 #include "students/student_table.h"
@@ -31,7 +31,7 @@ std::vector<std::string> fieldsOf(DataLine& line) {
 }
 
 // The fields of the file's student lines and of its last header line, read as haruniwa reads
-// them.
+// them (CP932, also from a file saved as UTF-8).
 struct FileFields {
   std::vector<std::vector<std::string>> students;
   std::vector<std::string> header;
@@ -39,15 +39,15 @@ struct FileFields {
 
 FileFields readFileFields(const char* path) {
   FileFields file;
-  FILE* in = openDosFile(path);
-  if (in == nullptr) return file;
+  DataFileText text;
+  if (!readDataFileText(path, text)) return file;
+  std::string_view rest = text.cp932;
   DataLine line;
-  while (readLine(in, line)) {
+  while (readLine(rest, line)) {
     char kind = lineKind(line);
     if (kind == '$') file.students.push_back(fieldsOf(line));
     if (kind == '#') file.header = fieldsOf(line);
   }
-  std::fclose(in);
   return file;
 }
 
