@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/labels.h"
+#include "import/csv_text.h"
 #include "import/csv_writer.h"
 #include "import/data_file_check.h"
 #include "import/year_group_export.h"
@@ -79,7 +80,7 @@ bool canBeRead(const std::string& path, std::string& err) {
     std::fclose(file);
     if (!failed) return true;
   }
-  err += "haruniwa-export: cannot read " + path + ": " + std::strerror(failure) + "\n";
+  err += "haruniwa-export: cannot read " + shownName(path) + ": " + std::strerror(failure) + "\n";
   return false;
 }
 
@@ -91,8 +92,8 @@ int expectedFields() {
   return count;
 }
 
-// The first student line with a wrong number of fields, named as before haruniwa's own words;
-// false when every line has the right number.
+// The first student line with a wrong number of fields, named with its count and the count
+// expected; false when every line has the right number (another fault is haruniwa's to word).
 bool nameWrongFieldCount(const std::string& path, std::string& err) {
   DataFileText text;
   if (!readDataFileText(path.c_str(), text)) return false;
@@ -104,7 +105,7 @@ bool nameWrongFieldCount(const std::string& path, std::string& err) {
     ++number;
     splitFields(line);
     if (line.fieldCount == expectedFields()) continue;
-    err += path + ": student line " + std::to_string(number) + " has " +
+    err += shownName(path) + ": student line " + std::to_string(number) + " has " +
            std::to_string(line.fieldCount) + " fields, " + std::to_string(expectedFields()) +
            " expected\n";
     return true;
@@ -116,14 +117,14 @@ bool readYearGroup(const std::string& path, ExportedSheet& sheet, std::string& e
   std::string faults;
   if (!passesProgramCheck(path.c_str(), faults)) {
     if (!nameWrongFieldCount(path, err))
-      err += "haruniwa-export: haruniwa does not take " + path + ":\n" + faults;
+      err += "haruniwa-export: haruniwa does not take " + shownName(path) + ":\n" + faults;
     return false;
   }
   allocateStudentTable();
   loadStudentFile(path.c_str());
   bool ok = exportYearGroup(path.c_str(), sheet);
   releaseStudentTable();
-  if (!ok) err += "haruniwa-export: " + path + " is not Shift-JIS text\n";
+  if (!ok) err += "haruniwa-export: " + shownName(path) + " is not Shift-JIS text\n";
   return ok;
 }
 
@@ -160,9 +161,9 @@ int runExportCommand(const std::vector<std::string>& arguments, std::string& out
   for (const std::string& path : paths)
     if (mistake.empty() && path.starts_with("-") && path != "-" && path != "--help" &&
         path != "-h" && path != "--version")
-      mistake = "unknown option '" + path + "'";
+      mistake = "unknown option '" + shownName(path) + "'";
   if (mistake.empty() && (paths.size() > 1 || (paths.size() == 1 && paths[0].starts_with("-"))))
-    mistake = "unexpected argument '" + paths[paths.size() > 1 ? 1 : 0] + "'";
+    mistake = "unexpected argument '" + shownName(paths[paths.size() > 1 ? 1 : 0]) + "'";
   if (paths.empty() || !mistake.empty()) {
     if (!mistake.empty()) err += "haruniwa-export: " + mistake + "\n";
     err += usageLine;
