@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/fatal.h"
 #include "console/labels.h"
 #include "console/sjis.h"
 #include "platform/dos_file.h"
@@ -118,10 +119,9 @@ RankFileCheck readAndCheck(const char* name, RankRecords& records) {
 
 }  // namespace
 
-FILE* createRankFile(const char* name, RankFileKind kind, ConsoleRestore restore) {
+FILE* createRankFile(const char* name, RankFileKind kind) {
   FILE* file = createDosFile(name);
-  if (file == nullptr) failCannotCreate(restore);
-  writeHeader(file, name, kind);
+  if (file != nullptr) writeHeader(file, name, kind);
   return file;
 }
 
@@ -146,9 +146,7 @@ void writeRankRecord(FILE* file, RankFileKind kind, int s, int classNumber) {
   if (kind != RankFileKind::saved || !endedByKana) std::fputs("\n", file);
 }
 
-void finishRankFile(FILE* file, ConsoleRestore restore) {
-  if (!closeDosFile(file)) failCannotCreate(restore);
-}
+bool finishRankFile(FILE* file) { return closeDosFile(file); }
 
 RankRecords readRankRecords(FILE* file) {
   RankRecords records;

@@ -1,35 +1,80 @@
 #include "platform/text_encoding.h"
 
 #include <iconv.h>
+#include <langinfo.h>
 #include <strings.h>
 
 #include <cerrno>
+#include <clocale>
 
 namespace {
+
+const char* codeName(TextCode code) {
+  switch (code) {
+    case TextCode::cp932:
+      return "CP932";
+    case TextCode::utf8:
+      return "UTF-8";
+    case TextCode::utf32be:
+      break;
+  }
+  return "UTF-32BE";
+}
+
+// Converts text up to the first sequence the target cannot hold (or the end), appending the
+// result to out; returns how many bytes of text were converted.
+std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out) {
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char buffer[512];
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, outPtr - buffer);
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) break;
+  }
+  return text.size() - inLeft;
+}
+
+// Opened once each and kept: a year group's sheet has tens of thousands of cells.
+iconv_t descriptor(TextCode to, TextCode from) {
+  static iconv_t opened[3][3];
+  static bool tried[3][3];
+  auto t = static_cast<int>(to);
+  auto f = static_cast<int>(from);
+  if (!tried[t][f]) {
+    opened[t][f] = iconv_open(codeName(to), codeName(from));
+    tried[t][f] = true;
+  }
+  if (opened[t][f] != reinterpret_cast<iconv_t>(-1))
+    iconv(opened[t][f], nullptr, nullptr, nullptr, nullptr);
+  return opened[t][f];
+}
 
 bool isContinuationByte(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // faults, when given, receives each character written as "?".
-std::string convertToCp932(std::string_view text, std::vector<Cp932Fault>* faults) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
+std::string convert(TextCode to, TextCode from, std::string_view text,
+                    std::vector<Cp932Fault>* faults) {
+  iconv_t cd = descriptor(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
   std::string out;
   std::size_t offset = 0;
   for (;;) {
-    std::size_t converted = convertPrefix(cd, text.substr(offset), out);
-    offset += converted;
+    offset += convertPrefix(cd, text.substr(offset), out);
     if (offset == text.size()) break;
     // A character the target cannot hold: skip its bytes in the source and mark it.
-    std::size_t length;
-    long codePoint = utf8CodePoint(text.substr(offset), length);
-    if (faults != nullptr)
+    if (faults != nullptr) {
+      std::size_t length;
+      long codePoint = utf8CodePoint(text.substr(offset), length);
       faults->push_back({offset, codePoint, static_cast<unsigned char>(text[offset])});
+    }
     out.push_back('?');
     ++offset;
     while (offset < text.size() && isContinuationByte(static_cast<unsigned char>(text[offset])))
       ++offset;
   }
-  iconv_close(cd);
   return out;
 }
 
@@ -56,24 +101,24 @@ std::size_t sequenceLength(unsigned char lead, long& bits) {
 
 }  // namespace
 
-std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out) {
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char buffer[512];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, outPtr - buffer);
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) break;
+bool convertText(TextCode to, TextCode from, std::string_view text, std::string& out,
+                 std::size_t& failedAt) {
+  out.clear();
+  iconv_t cd = descriptor(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    failedAt = 0;
+    return false;
   }
-  return text.size() - inLeft;
+  failedAt = convertPrefix(cd, text, out);
+  return failedAt == text.size();
 }
 
-std::string utf8ToCp932(std::string_view utf8) { return convertToCp932(utf8, nullptr); }
+std::string utf8ToCp932(std::string_view utf8) {
+  return convert(TextCode::cp932, TextCode::utf8, utf8, nullptr);
+}
 
 std::string utf8ToCp932(std::string_view utf8, std::vector<Cp932Fault>& faults) {
-  return convertToCp932(utf8, &faults);
+  return convert(TextCode::cp932, TextCode::utf8, utf8, &faults);
 }
 
 long utf8CodePoint(std::string_view text, std::size_t& length) {
@@ -107,6 +152,11 @@ bool isShiftJisCodeset(const char* codeset) {
   for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
     if (strcasecmp(codeset, name) == 0) return true;
   return false;
+}
+
+bool userLocaleIsShiftJis() {
+  std::setlocale(LC_CTYPE, "");
+  return isShiftJisCodeset(nl_langinfo(CODESET));
 }
 
 std::size_t cp932CutLength(std::string_view text, std::size_t limit) {

@@ -10,6 +10,7 @@
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
 #include "shell/assignment_loading.h"
+#include "shell/write_failure.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ enum SimulationItem {
   itemLeave = 8,
 };
 
-enum EditState { nothingCorrected = 0, correctedNotSaved = 1, saved = 2 };
+enum EditState { nothingCorrected = 0, correctedNotSaved = 1, savedState = 2 };
 
 enum StudentDisplayItem { itemClassLists = 0, itemTopBottom = 1, itemBack = 2 };
 
@@ -35,15 +36,25 @@ int editState;
 int outputReady;
 int sizeLimitExceeded;
 
+// A save that fails leaves the correction in memory and the state of the visit as they were,
+// so the teacher can make room and save again; the files it did not write stay whole.
+bool saved(bool written, const char* fileName) {
+  if (!written) showWriteFailure(fileName, "を保存できません"_sj);
+  return written;
+}
+
 void saveFromMenu() {
   // The size-limit warning was shown when the menu came up; saving is refused.
   if (sizeLimitExceeded == 1) return;
   showUpdatingNotice();
-  writeUnsortedAssignment("NOSORT.DAT");
-  saveAssignment("KOUTEN.DAT");
+  if (!saved(keepPreviousSave(), "KOUTEN.BAK") ||
+      !saved(writeUnsortedAssignment("NOSORT.DAT"), "NOSORT.DAT") ||
+      !saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT"))
+    return;
   outputReady = 1;
-  editState = saved;
+  editState = savedState;
   readAssignment("KOUTEN.DAT");
+  setMenuNote("KOUTEN.DAT と NOSORT.DAT を保存しました。"_sj);
 }
 
 void offerOutput() {
@@ -103,14 +114,15 @@ void drawSaveQuestion() {
 }
 
 // Leaving with an unsaved correction offers one last save of KOUTEN.DAT alone: no NOSORT.DAT,
-// no reading back, and the size limit is not consulted.
-void offerSaveOnLeaving() {
-  if (editState != correctedNotSaved) return;
+// no reading back, and the size limit is not consulted. False when that save failed: the
+// visit goes on rather than lose the correction.
+bool offerSaveOnLeaving() {
+  if (editState != correctedNotSaved) return true;
   clearScreen();
-  if (askYesNo(drawSaveQuestion) == 1) {
-    showUpdatingNotice();
-    saveAssignment("KOUTEN.DAT");
-  }
+  if (askYesNo(drawSaveQuestion) == 0) return true;
+  showUpdatingNotice();
+  return saved(keepPreviousSave(), "KOUTEN.BAK") &&
+         saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT");
 }
 
 }  // namespace
@@ -129,8 +141,7 @@ void runSimulationMenu() {
     sizeLimitExceeded = computeClassStatistics();
     currentItem = runStandardMenu(23, 9, items, currentItem);
     actOn(currentItem);
-  } while (currentItem != itemLeave);
-  offerSaveOnLeaving();
+  } while (currentItem != itemLeave || !offerSaveOnLeaving());
   pause(10);
   clearScreen();
 }
