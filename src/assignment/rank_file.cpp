@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "assignment/hairyo_file.h"
 #include "console/labels.h"
 #include "console/sjis.h"
 #include "platform/dos_file.h"
@@ -165,4 +166,6 @@ void loadRankFile(const char* name) {
   std::fclose(file);
   if (status == RankFileStatus::tooManyRecords)
     failWithMessage("%s の$-行の数が上限を超えています。\n"_sj, name);
+  // The read reorders the table; the 配慮's students are found again by old class and number.
+  locateHairyoMembers();
 }

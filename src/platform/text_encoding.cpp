@@ -42,6 +42,29 @@ std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out) {
 
 std::string utf8ToCp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8); }
 
+bool isAscii(std::string_view bytes) {
+  for (unsigned char b : bytes)
+    if (b >= 0x80) return false;
+  return true;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+  iconv_t cd = iconv_open("UTF-32BE", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string utf32;
+  bool valid = convertPrefix(cd, bytes, utf32) == bytes.size();
+  iconv_close(cd);
+  return valid;
+}
+
+std::string outsideTextToCp932(std::string_view bytes) {
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  bool bom = bytes.starts_with(byteOrderMark);
+  if (bom) bytes.remove_prefix(byteOrderMark.size());
+  if (bom || (!isAscii(bytes) && isValidUtf8(bytes))) return utf8ToCp932(bytes);
+  return std::string(bytes);
+}
+
 bool isShiftJisCodeset(const char* codeset) {
   for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
     if (strcasecmp(codeset, name) == 0) return true;

@@ -14,6 +14,16 @@ std::string utf8ToCp932(std::string_view utf8);
 // (or the end), appending the result to out; returns how many bytes of text were converted.
 std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out);
 
+// True when every byte is below 0x80: such text reads the same as UTF-8 and as CP932.
+bool isAscii(std::string_view bytes);
+// True when the bytes are well-formed UTF-8 throughout.
+bool isValidUtf8(std::string_view bytes);
+
+// A text file written outside the program, as CP932: a UTF-8 byte-order mark is dropped, valid
+// UTF-8 that is not plain ASCII is converted (a character CP932 cannot hold becomes "?"), and
+// anything else is CP932 already.
+std::string outsideTextToCp932(std::string_view bytes);
+
 // True when a locale's codeset (nl_langinfo(CODESET)) is Shift-JIS under one of its names.
 bool isShiftJisCodeset(const char* codeset);
 
