@@ -151,24 +151,10 @@ bool readMembers(LineReader& reader, const std::vector<std::string>& fields, std
   return good;
 }
 
-const char* kindWord(HairyoKind kind) {
-  switch (kind) {
-    case HairyoKind::apart:
-      return "離す"_sj;
-    case HairyoKind::together:
-      return "一緒"_sj;
-    case HairyoKind::fixed:
-      return "固定"_sj;
-    case HairyoKind::mark:
-      return "印"_sj;
-  }
-  return "";
-}
-
 bool kindOfWord(const std::string& word, HairyoKind& kind) {
   for (HairyoKind k :
        {HairyoKind::apart, HairyoKind::together, HairyoKind::fixed, HairyoKind::mark}) {
-    if (word != kindWord(k)) continue;
+    if (word != hairyoKindWord(k)) continue;
     kind = k;
     return true;
   }
@@ -310,6 +296,20 @@ bool isComment(const std::vector<std::string>& fields) {
 }
 
 }  // namespace
+
+const char* hairyoKindWord(HairyoKind kind) {
+  switch (kind) {
+    case HairyoKind::apart:
+      return "離す"_sj;
+    case HairyoKind::together:
+      return "一緒"_sj;
+    case HairyoKind::fixed:
+      return "固定"_sj;
+    case HairyoKind::mark:
+      return "印"_sj;
+  }
+  return "";
+}
 
 void readHairyoText(std::string_view bytes, HairyoFile& file, std::vector<HairyoFault>& faults) {
   file = {};

@@ -39,6 +39,9 @@ struct HairyoFault {
   int otherLine = 0;
 };
 
+// The word that starts a line of the kind (CP932): 離す, 一緒, 固定, 印.
+const char* hairyoKindWord(HairyoKind kind);
+
 // The file's text (any bytes) read against the student table: the conditions, or the faults
 // in line order. A file with faults gives no conditions.
 void readHairyoText(std::string_view bytes, HairyoFile& file, std::vector<HairyoFault>& faults);
