@@ -1,6 +1,7 @@
 #include "shell/simulation_menu.h"
 
 #include "assignment/class_statistics.h"
+#include "assignment/hairyo.h"
 #include "assignment/new_assignment.h"
 #include "assignment/rank_file.h"
 #include "console/keys.h"
@@ -8,9 +9,11 @@
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/displays.h"
+#include "displays/hairyo_screen.h"
 #include "platform/file_checks.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
+#include "shell/hairyo_menu.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ enum SimulationItem {
   itemOutput = 6,
   itemReload = 7,
   itemLeave = 8,
+  itemHairyoCheck = 9,  // only while HAIRYO.DEF is present
 };
 
 enum EditState { nothingCorrected = 0, correctedNotSaved = 1, saved = 2 };
@@ -49,7 +53,11 @@ void saveFromMenu() {
 
 void offerOutput() {
   if (outputReady != 1) return;
-  if (sizeLimitExceeded == 0) runOutputMenu();
+  if (sizeLimitExceeded == 0) {
+    // Declining keeps the output of this save on offer.
+    if (!confirmOutputWithUnmetHairyo()) return;
+    runOutputMenu();
+  }
   // Output is offered once per save, whether or not the menu could open.
   outputReady = 0;
 }
@@ -91,6 +99,9 @@ void actOn(int item) {
       loadRankFile("KOUTEN4.DAT");
       currentItem = itemFrequency;
       break;
+    case itemHairyoCheck:
+      runHairyoCheckScreen();
+      break;
     default:
       break;
   }
@@ -117,18 +128,23 @@ void offerSaveOnLeaving() {
 }  // namespace
 
 void runSimulationMenu() {
-  static const char* const items[] = {
-      "[1] 度 数 分 布 表 示  "_sj, "[2] 組 毎 集 計 表 示  "_sj, "[3] 旧組 生徒数 表 示  "_sj,
-      "[4] 組 毎 生 徒 表 示  "_sj, "[5] 修              正 "_sj, "[6] 更              新 "_sj,
-      "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj, "[9] 初期メニュー画面へ "_sj};
+  static const char* const items[] = {"[1] 度 数 分 布 表 示  "_sj, "[2] 組 毎 集 計 表 示  "_sj,
+                                      "[3] 旧組 生徒数 表 示  "_sj, "[4] 組 毎 生 徒 表 示  "_sj,
+                                      "[5] 修              正 "_sj, "[6] 更              新 "_sj,
+                                      "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj,
+                                      "[9] 初期メニュー画面へ "_sj, "[0] 配   慮    確   認 "_sj};
   clearScreen();
   loadRankFile(fileExists("KOUTEN.DAT") == 1 ? "KOUTEN.DAT" : "KOUTEN4.DAT");
+  // A faulty HAIRYO.DEF is listed and the visit goes no further: it is read again next time.
+  if (!readHairyoForVisit()) return;
   currentItem = itemFrequency;
   editState = nothingCorrected;
   outputReady = 0;
   do {
     sizeLimitExceeded = computeClassStatistics();
-    currentItem = runStandardMenu(23, 9, items, currentItem);
+    countUnmetHairyo();
+    currentItem = hairyo.present ? runStandardMenu(23, 10, items, currentItem, drawUnmetHairyoLine)
+                                 : runStandardMenu(23, 9, items, currentItem);
     actOn(currentItem);
   } while (currentItem != itemLeave);
   offerSaveOnLeaving();
