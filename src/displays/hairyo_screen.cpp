@@ -1,7 +1,6 @@
 #include "displays/hairyo_screen.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 
 #include "assignment/hairyo_check.h"
@@ -25,31 +24,21 @@ constexpr std::size_t rowWidth = 76;
 // Students stand under the first one, right of the line number and the kind.
 constexpr const char* studentIndent = "              ";
 
-std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string formatted(const char* format, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  return text;
-}
-
 std::string studentText(const HairyoMember& member) {
   bool inTable = member.student >= 1 && member.student <= studentCount;
   int cls = inTable ? newClass[member.student] : 0;
-  return formatted("%2d-%02d %-14s %s組"_sj, member.oldClass, member.oldNumber,
-                   inTable ? ::studentText[member.student].studentName : "",
-                   classLabel(cls >= 0 && cls <= classSizeLimit ? cls : 0));
+  return formattedText("%2d-%02d %-14s %s組"_sj, member.oldClass, member.oldNumber,
+                       inTable ? ::studentText[member.student].studentName : "",
+                       classLabel(cls >= 0 && cls <= classSizeLimit ? cls : 0));
 }
 
 // What the condition asks beyond its students: a fixed student's class, a mark's range.
 std::string request(const HairyoCondition& condition) {
   if (condition.kind == HairyoKind::fixed)
-    return formatted("%s組へ"_sj, classLabel(condition.fixedClass));
+    return formattedText("%s組へ"_sj, classLabel(condition.fixedClass));
   if (condition.kind == HairyoKind::mark)
-    return formatted("%s 各組 %d～%d 人"_sj, condition.markName.c_str(), hairyoMarkFloor(condition),
-                     hairyoMarkCeiling(condition));
+    return formattedText("%s 各組 %d～%d 人"_sj, condition.markName.c_str(),
+                         hairyoMarkFloor(condition), hairyoMarkCeiling(condition));
   return {};
 }
 
@@ -57,14 +46,14 @@ std::string markCounts(const HairyoCondition& condition) {
   int counts[maxClasses + 1];
   hairyoMarkCounts(condition, newClass, counts);
   std::string text = std::string(studentIndent) + "組毎の人数"_sj;
-  for (int c = 1; c <= classCount; ++c) text += formatted(" %s:%d", classLabel(c), counts[c]);
+  for (int c = 1; c <= classCount; ++c) text += formattedText(" %s:%d", classLabel(c), counts[c]);
   return text;
 }
 
 void addUnmet(std::vector<HairyoCheckRow>& rows, int index) {
   const HairyoCondition& condition = hairyo.conditions[index];
-  rows.push_back({formatted("%4d行目 %-4s %s"_sj, condition.lineNumber,
-                            hairyoKindWord(condition.kind), request(condition).c_str()),
+  rows.push_back({formattedText("%4d行目 %-4s %s"_sj, condition.lineNumber,
+                                hairyoKindWord(condition.kind), request(condition).c_str()),
                   index, true});
   for (const HairyoMember& member : condition.members)
     rows.push_back({studentIndent + studentText(member), index, true});
@@ -83,7 +72,7 @@ std::string metCounts() {
       ++all;
       met += hairyoConditionMet(c, newClass) ? 1 : 0;
     }
-    text += formatted("　%s %d／%d"_sj, hairyoKindWord(kind), met, all);
+    text += formattedText("　%s %d／%d"_sj, hairyoKindWord(kind), met, all);
   }
   return text;
 }

@@ -1,10 +1,10 @@
 #include "shell/hairyo_faults.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
 #include "console/keys.h"
+#include "console/labels.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
@@ -17,56 +17,46 @@ constexpr int firstListRow = 3;
 constexpr std::size_t listRows = 20;
 constexpr std::size_t rowWidth = 78;
 
-std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string formatted(const char* format, ...) {
-  char text[512];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  return text;
-}
-
 std::string faultText(const HairyoFault& f) {
   const char* subject = f.subject.c_str();
   switch (f.kind) {
     case HairyoFaultKind::cannotRead:
       return "HAIRYO.DEF を読めません。"_sj;
     case HairyoFaultKind::unknownKind:
-      return formatted("「%s」は分かりません。行は 離す・一緒・固定・印 のどれかで始めます。"_sj,
-                       subject);
+      return formattedText(
+          "「%s」は分かりません。行は 離す・一緒・固定・印 のどれかで始めます。"_sj, subject);
     case HairyoFaultKind::badStudent:
-      return formatted("「%s」は 組-番 の形ではありません。"_sj, subject);
+      return formattedText("「%s」は 組-番 の形ではありません。"_sj, subject);
     case HairyoFaultKind::notInData:
-      return formatted("%s の生徒は HARUNIWA.DAT にいません。"_sj, subject);
+      return formattedText("%s の生徒は HARUNIWA.DAT にいません。"_sj, subject);
     case HairyoFaultKind::sharedInData:
-      return formatted("%s は HARUNIWA.DAT の二人以上に付いています（%s）。"_sj, subject,
-                       f.other.c_str());
+      return formattedText("%s は HARUNIWA.DAT の二人以上に付いています（%s）。"_sj, subject,
+                           f.other.c_str());
     case HairyoFaultKind::tooFewStudents:
-      return formatted("%s には生徒が %d 人以上要ります。"_sj, subject, f.number);
+      return formattedText("%s には生徒が %d 人以上要ります。"_sj, subject, f.number);
     case HairyoFaultKind::twiceInLine:
-      return formatted("%s が一つの行に二度あります。"_sj, subject);
+      return formattedText("%s が一つの行に二度あります。"_sj, subject);
     case HairyoFaultKind::missingClass:
       return "固定する組がありません。"_sj;
     case HairyoFaultKind::badClass:
-      return formatted("固定する組「%s」は 1 から %d の組番号ではありません。"_sj, subject,
-                       f.number);
+      return formattedText("固定する組「%s」は 1 から %d の組番号ではありません。"_sj, subject,
+                           f.number);
     case HairyoFaultKind::extraField:
-      return formatted("「%s」は余分です。固定は 組-番 と組だけです。"_sj, subject);
+      return formattedText("「%s」は余分です。固定は 組-番 と組だけです。"_sj, subject);
     case HairyoFaultKind::fixedTwice:
-      return formatted("%s は %d 行目で %d 組に固定されています。"_sj, subject, f.otherLine,
-                       f.number);
+      return formattedText("%s は %d 行目で %d 組に固定されています。"_sj, subject, f.otherLine,
+                           f.number);
     case HairyoFaultKind::togetherFixedApart:
-      return formatted("%s と一緒の %s は %d 行目で %d 組に固定されています。"_sj, subject,
-                       f.other.c_str(), f.otherLine, f.number);
+      return formattedText("%s と一緒の %s は %d 行目で %d 組に固定されています。"_sj, subject,
+                           f.other.c_str(), f.otherLine, f.number);
     case HairyoFaultKind::apartTogether:
-      return formatted("%s と %s は一緒にする生徒同士です。"_sj, subject, f.other.c_str());
+      return formattedText("%s と %s は一緒にする生徒同士です。"_sj, subject, f.other.c_str());
     case HairyoFaultKind::tooManyApart:
-      return formatted("離す生徒 %d 人が組の数 %d より多くいます。"_sj, f.number, classCount);
+      return formattedText("離す生徒 %d 人が組の数 %d より多くいます。"_sj, f.number, classCount);
     case HairyoFaultKind::markNameMissing:
       return "印の名前がありません。"_sj;
     case HairyoFaultKind::markNameTooLong:
-      return formatted("印の名前「%s」が長すぎます（全角 4 字、半角 8 字まで）。"_sj, subject);
+      return formattedText("印の名前「%s」が長すぎます（全角 4 字、半角 8 字まで）。"_sj, subject);
   }
   return {};
 }
@@ -87,7 +77,7 @@ std::vector<std::vector<std::string>> listedLines(const std::vector<HairyoFault>
     if (lines.empty() || f.lineNumber != lastLine) {
       lines.emplace_back();
       if (f.lineNumber > 0)
-        lines.back().push_back(formatted("%4d: %s", f.lineNumber, shownLine(f.line).c_str()));
+        lines.back().push_back(formattedText("%4d: %s", f.lineNumber, shownLine(f.line).c_str()));
     }
     lastLine = f.lineNumber;
     lines.back().push_back("      " + faultText(f));
@@ -98,8 +88,7 @@ std::vector<std::vector<std::string>> listedLines(const std::vector<HairyoFault>
 std::vector<std::vector<std::string>> pages(const std::vector<HairyoFault>& faults) {
   std::vector<std::vector<std::string>> pages(1);
   for (const std::vector<std::string>& line : listedLines(faults)) {
-    if (!pages.back().empty() && pages.back().size() + line.size() > listRows)
-      pages.emplace_back();
+    if (!pages.back().empty() && pages.back().size() + line.size() > listRows) pages.emplace_back();
     // A line of more faults than a page holds goes on over the next.
     for (const std::string& row : line) {
       if (pages.back().size() == listRows) pages.emplace_back();

@@ -13,13 +13,6 @@
 
 namespace {
 
-bool writeInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) return false;
-  std::fwrite(data, 1, size, file);
-  return std::fclose(file) == 0;
-}
-
 // Nine students, old classes 1 to 3 with numbers 1 to 3, and 3-03 given twice.
 void buildTable() {
   if (newClass != nullptr) return;
@@ -61,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (folder.path().empty()) return 0;
   buildTable();
   const std::string name = folder.file("HAIRYO.DEF");
-  if (!writeInput(name, data, size)) return 0;
+  if (!writeFuzzInput(name, data, size)) return 0;
   std::vector<HairyoFault> faults;
   HairyoReadStatus status = loadHairyoFile(name.c_str(), faults);
   if ((status == HairyoReadStatus::ok) != faults.empty()) __builtin_trap();
