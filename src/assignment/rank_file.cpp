@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "assignment/hairyo_file.h"
+#include "console/fatal.h"
 #include "console/labels.h"
 #include "console/sjis.h"
 #include "platform/dos_file.h"
@@ -109,10 +110,9 @@ void storeToken(int s, int column, std::string_view token, const RecordColumns& 
 
 }  // namespace
 
-FILE* createRankFile(const char* name, RankFileKind kind, ConsoleRestore restore) {
+FILE* createRankFile(const char* name, RankFileKind kind) {
   FILE* file = createDosFile(name);
-  if (file == nullptr) failCannotCreate(restore);
-  writeHeader(file, name, kind);
+  if (file != nullptr) writeHeader(file, name, kind);
   return file;
 }
 
@@ -137,9 +137,7 @@ void writeRankRecord(FILE* file, RankFileKind kind, int s, int classNumber) {
   if (kind != RankFileKind::saved || !endedByKana) std::fputs("\n", file);
 }
 
-void finishRankFile(FILE* file, ConsoleRestore restore) {
-  if (!closeDosFile(file)) failCannotCreate(restore);
-}
+bool finishRankFile(FILE* file) { return closeDosFile(file); }
 
 RankFileStatus readRankRecords(FILE* file) {
   RecordColumns columns = recordColumns();

@@ -6,8 +6,6 @@
 
 #include <cstdio>
 
-#include "console/fatal.h"
-
 // The layouts, by the step that writes them.
 enum class RankFileKind {
   ranked,  // KOUTEN1.DAT: the data file's own record, without a class column
@@ -17,14 +15,14 @@ enum class RankFileKind {
            // furigana's own line end
 };
 
-// Creates the file and writes its title, marker, elective-name and column-header lines. A file
-// that cannot be created ends the program with "Can't open", the console restored as asked.
-FILE* createRankFile(const char* name, RankFileKind kind, ConsoleRestore restore);
+// Creates the file and writes its title, marker, elective-name and column-header lines;
+// nullptr when it cannot be created (lastFileError says why).
+FILE* createRankFile(const char* name, RankFileKind kind);
 // One record line of the student; classNumber fills the class column (unused for ranked).
 void writeRankRecord(FILE* file, RankFileKind kind, int student, int classNumber);
-// Puts the file in place; a failed write or close ends the program as createRankFile does,
-// and the old file stays whole.
-void finishRankFile(FILE* file, ConsoleRestore restore);
+// Puts the file in place; false when a write or the close failed, and then the old file stays
+// whole.
+bool finishRankFile(FILE* file);
 
 enum class RankFileStatus { ok, tooManyRecords };
 // Reads the record lines of an open rank file into students 1, 2, ... ; stops without writing

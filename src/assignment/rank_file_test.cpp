@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/replacing_file.h"
 #include "platform/text_encoding.h"
 #include "students/student_table.h"
 #include "support/rank_records.h"
@@ -75,10 +77,10 @@ class RankFile : public ::testing::Test {
 };
 
 void writeTwoRecords(const char* name, RankFileKind kind) {
-  FILE* file = createRankFile(name, kind, ConsoleRestore::no);
+  FILE* file = createRankFile(name, kind);
   writeRankRecord(file, kind, 1, 3);
   writeRankRecord(file, kind, 2, 1);
-  finishRankFile(file, ConsoleRestore::no);
+  ASSERT_TRUE(finishRankFile(file));
 }
 
 const std::string header = "# 組 旧 番 性 氏　　　　　名 キー    国語    数学\n";
@@ -239,22 +241,11 @@ TEST(RankFileDeathTest, UnreadableFilesEndTheProgram) {
   releaseStudentTable();
 }
 
-TEST(RankFileDeathTest, FileThatCannotBeCreatedEndsTheProgram) {
-  ScopedTempDir dir;
+// The step that asked for the file says so; the program goes on.
+TEST_F(RankFile, AFileThatCannotBeCreatedIsNoFileWithItsReason) {
   buildStudentTable(plainLayout(), twoStudents());
-  EXPECT_EXIT(
-      {
-        ScreenOnStderr screen;
-        createRankFile("missing/KOUTEN2.DAT", RankFileKind::dealt, ConsoleRestore::yes);
-      },
-      ::testing::ExitedWithCode(1), std::string("Can't open\n") + consoleRestored);
-  EXPECT_EXIT(
-      {
-        ScreenOnStderr screen;
-        createRankFile("missing/KOUTEN1.DAT", RankFileKind::ranked, ConsoleRestore::no);
-      },
-      ::testing::ExitedWithCode(1), std::string("Can't open\n") + consoleLeftHidden);
-  releaseStudentTable();
+  EXPECT_EQ(createRankFile("missing/KOUTEN2.DAT", RankFileKind::dealt), nullptr);
+  EXPECT_EQ(lastFileError(), ENOENT);
 }
 
 }  // namespace

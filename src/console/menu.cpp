@@ -7,6 +7,19 @@
 
 namespace {
 
+const char* menuNote = nullptr;
+constexpr int noteRow = 22;
+
+// Where the menus leave the screen empty: below the tallest box, above the key hint.
+void drawNote(const char* note) {
+  moveCursor(14, noteRow);
+  setReverse(colourCyan);
+  screenWrite(" ");
+  screenWrite(note);
+  screenWrite(" ");
+  resetAttributes();
+}
+
 void drawItem(int column, int row, const char* const items[], int index, int colour) {
   moveCursor(column + 1, row + index + 1);
   setReverse(colour);
@@ -48,6 +61,9 @@ int runMenuWith(int column, int row, int width, int count, const char* const ite
   if (drawBelow != nullptr) drawBelow();
   int h = initial % count;
   drawItem(column, row, items, h, highlightColour);
+  const char* note = menuNote;
+  menuNote = nullptr;
+  if (note != nullptr) drawNote(note);
   int key = keySpace;
   do {
     drawItem(column, row, items, h, itemColour);
@@ -67,6 +83,10 @@ int runMenuWith(int column, int row, int width, int count, const char* const ite
     }
     drawItem(column, row, items, h, highlightColour);
     key = readKey();
+    if (note != nullptr) {
+      clearLines(noteRow, noteRow);
+      note = nullptr;
+    }
   } while (key != keyReturn);
   resetAttributes();
   return h;
@@ -88,6 +108,8 @@ int runStandardMenu(int width, int count, const char* const items[], int initial
                     void (*drawBelow)()) {
   return runMenuWith(2, 2, width, count, items, colourGreen, 2, colourMagenta, initial, drawBelow);
 }
+
+void setMenuNote(const char* text) { menuNote = text; }
 
 void showUpdatingNotice() { showNotice(32, "更新中！！"_sj); }
 void showOutputNotice() { showNotice(36, "結果出力中！！"_sj); }

@@ -14,6 +14,10 @@ int runStandardMenu(int width, int count, const char* const items[], int initial
 int runStandardMenu(int width, int count, const char* const items[], int initial,
                     void (*drawBelow)());
 
+// A line the next menu shows below its box, saying what the last item did ("KUMIWAKE.TXT を
+// 書きました。"), until the first key moves or chooses; the text must outlive that menu.
+void setMenuNote(const char* text);
+
 void showUpdatingNotice();
 void showOutputNotice();
 void showCreatingNotice();

@@ -1,31 +1,28 @@
 #include "platform/text_encoding.h"
 
 #include <iconv.h>
+#include <langinfo.h>
 #include <strings.h>
 
 #include <cerrno>
+#include <clocale>
 
 namespace {
 
-std::string convert(const char* to, const char* from, std::string_view text) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
-  std::string out;
-  for (;;) {
-    text.remove_prefix(convertPrefix(cd, text, out));
-    if (text.empty()) break;
-    // A character the target cannot hold: skip its bytes in the source and mark it.
-    out.push_back('?');
-    text.remove_prefix(1);
-    while (!text.empty() && (static_cast<unsigned char>(text.front()) & 0xC0) == 0x80)
-      text.remove_prefix(1);
+const char* codeName(TextCode code) {
+  switch (code) {
+    case TextCode::cp932:
+      return "CP932";
+    case TextCode::utf8:
+      return "UTF-8";
+    case TextCode::utf32be:
+      break;
   }
-  iconv_close(cd);
-  return out;
+  return "UTF-32BE";
 }
 
-}  // namespace
-
+// Converts text up to the first sequence the target cannot hold (or the end), appending the
+// result to out; returns how many bytes of text were converted.
 std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out) {
   char* in = const_cast<char*>(text.data());
   std::size_t inLeft = text.size();
@@ -40,7 +37,54 @@ std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out) {
   return text.size() - inLeft;
 }
 
-std::string utf8ToCp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8); }
+// Opened once each and kept: a year group's sheet has tens of thousands of cells.
+iconv_t descriptor(TextCode to, TextCode from) {
+  static iconv_t opened[3][3];
+  static bool tried[3][3];
+  auto t = static_cast<int>(to);
+  auto f = static_cast<int>(from);
+  if (!tried[t][f]) {
+    opened[t][f] = iconv_open(codeName(to), codeName(from));
+    tried[t][f] = true;
+  }
+  if (opened[t][f] != reinterpret_cast<iconv_t>(-1))
+    iconv(opened[t][f], nullptr, nullptr, nullptr, nullptr);
+  return opened[t][f];
+}
+
+std::string convert(TextCode to, TextCode from, std::string_view text) {
+  iconv_t cd = descriptor(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  std::string out;
+  for (;;) {
+    text.remove_prefix(convertPrefix(cd, text, out));
+    if (text.empty()) break;
+    // A character the target cannot hold: skip its bytes in the source and mark it.
+    out.push_back('?');
+    text.remove_prefix(1);
+    while (!text.empty() && (static_cast<unsigned char>(text.front()) & 0xC0) == 0x80)
+      text.remove_prefix(1);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool convertText(TextCode to, TextCode from, std::string_view text, std::string& out,
+                 std::size_t& failedAt) {
+  out.clear();
+  iconv_t cd = descriptor(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    failedAt = 0;
+    return false;
+  }
+  failedAt = convertPrefix(cd, text, out);
+  return failedAt == text.size();
+}
+
+std::string utf8ToCp932(std::string_view utf8) {
+  return convert(TextCode::cp932, TextCode::utf8, utf8);
+}
 
 bool isAscii(std::string_view bytes) {
   for (unsigned char b : bytes)
@@ -49,12 +93,9 @@ bool isAscii(std::string_view bytes) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-  iconv_t cd = iconv_open("UTF-32BE", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   std::string utf32;
-  bool valid = convertPrefix(cd, bytes, utf32) == bytes.size();
-  iconv_close(cd);
-  return valid;
+  std::size_t failedAt;
+  return convertText(TextCode::utf32be, TextCode::utf8, bytes, utf32, failedAt);
 }
 
 std::string outsideTextToCp932(std::string_view bytes) {
@@ -69,6 +110,11 @@ bool isShiftJisCodeset(const char* codeset) {
   for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
     if (strcasecmp(codeset, name) == 0) return true;
   return false;
+}
+
+bool userLocaleIsShiftJis() {
+  std::setlocale(LC_CTYPE, "");
+  return isShiftJisCodeset(nl_langinfo(CODESET));
 }
 
 std::size_t cp932CutLength(std::string_view text, std::size_t limit) {

@@ -1,8 +1,6 @@
 // Conversions between the program's CP932 text and the UTF-8 of source files and terminals.
 #pragma once
 
-#include <iconv.h>
-
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,9 +8,13 @@
 // CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
 std::string utf8ToCp932(std::string_view utf8);
 
-// Converts text with an open iconv descriptor up to the first sequence the target cannot hold
-// (or the end), appending the result to out; returns how many bytes of text were converted.
-std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out);
+enum class TextCode { cp932, utf8, utf32be };
+
+// Converts the whole text into out. False at the first sequence that is not text of the source
+// or that the target cannot hold: then out holds what came before it and failedAt is its
+// offset in text.
+bool convertText(TextCode to, TextCode from, std::string_view text, std::string& out,
+                 std::size_t& failedAt);
 
 // True when every byte is below 0x80: such text reads the same as UTF-8 and as CP932.
 bool isAscii(std::string_view bytes);
@@ -26,6 +28,9 @@ std::string outsideTextToCp932(std::string_view bytes);
 
 // True when a locale's codeset (nl_langinfo(CODESET)) is Shift-JIS under one of its names.
 bool isShiftJisCodeset(const char* codeset);
+// Takes the character type of the user's locale (LC_CTYPE from the environment) and tells
+// whether its codeset is Shift-JIS.
+bool userLocaleIsShiftJis();
 
 // True when byte b starts a double-byte CP932 character.
 inline bool isLeadByte(unsigned char b) {

@@ -37,8 +37,9 @@ void writeCondition(FILE* file, const HairyoCondition& condition, bool met) {
 
 }  // namespace
 
-void writeHairyoReport(const char* fileName) {
+bool writeHairyoReport(const char* fileName) {
   FILE* file = createReport(fileName);
+  if (file == nullptr) return false;
   std::fputs("配慮の確認\n"_sj, file);
   int met = 0;
   for (const HairyoCondition& condition : hairyo.conditions) {
@@ -48,5 +49,5 @@ void writeHairyoReport(const char* fileName) {
   }
   std::fprintf(file, "%s %s %d %s %d\n", "計"_sj, "○"_sj, met, "×"_sj,
                static_cast<int>(hairyo.conditions.size()) - met);
-  closeReport(file);
+  return closeReport(file);
 }

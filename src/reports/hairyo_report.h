@@ -2,4 +2,5 @@
 // line for the year team's meeting and for a script that reads it back.
 #pragma once
 
-void writeHairyoReport(const char* fileName);
+// False when the file cannot be written (lastFileError says why); the previous one stays whole.
+bool writeHairyoReport(const char* fileName);

@@ -26,7 +26,7 @@ TEST(HairyoReportTest, WritesTheGoldenBytes) {
                                        "印 委員 2-02 3-06 1-03\n"));
   std::vector<HairyoFault> faults;
   ASSERT_EQ(loadHairyoFile("HAIRYO.DEF", faults), HairyoReadStatus::ok);
-  writeHairyoReport("HAIRYO.TXT");
+  ASSERT_TRUE(writeHairyoReport("HAIRYO.TXT"));
   EXPECT_TRUE(sameBytes(readFileBytes("HAIRYO.TXT"), goldenFile("hairyo/HAIRYO.TXT")));
   releaseStudentTable();
   hairyo = {};

@@ -164,6 +164,7 @@ TEST_F(HairyoMenuTest, OutputAsksFirstWhileConditionsAreNotMet) {
     run(c.script);
     EXPECT_EQ(screen.shownText(), c.shown);
     EXPECT_NE(readFileBytes("HAIRYO.TXT").find("配慮の確認"_sj), std::string::npos);
+    EXPECT_EQ(occurrences(screen.stream(), "HAIRYO.TXT を書きました。"_sj), 1);
     // Each answer that is not y or n redraws the question in place.
     EXPECT_EQ(occurrences(screen.stream(), std::string("\033[2;2H") +
                                                "配慮の条件に合わない所が 2 件あります。"

@@ -14,6 +14,7 @@
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
 #include "shell/hairyo_menu.h"
+#include "shell/write_failure.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ enum SimulationItem {
   itemHairyoCheck = 9,  // only while HAIRYO.DEF is present
 };
 
-enum EditState { nothingCorrected = 0, correctedNotSaved = 1, saved = 2 };
+enum EditState { nothingCorrected = 0, correctedNotSaved = 1, savedState = 2 };
 
 enum StudentDisplayItem { itemClassLists = 0, itemTopBottom = 1, itemBack = 2 };
 
@@ -40,15 +41,25 @@ int editState;
 int outputReady;
 int sizeLimitExceeded;
 
+// A save that fails leaves the correction in memory and the state of the visit as they were,
+// so the teacher can make room and save again; the files it did not write stay whole.
+bool saved(bool written, const char* fileName) {
+  if (!written) showWriteFailure(fileName, "を保存できません"_sj);
+  return written;
+}
+
 void saveFromMenu() {
   // The size-limit warning was shown when the menu came up; saving is refused.
   if (sizeLimitExceeded == 1) return;
   showUpdatingNotice();
-  writeUnsortedAssignment("NOSORT.DAT");
-  saveAssignment("KOUTEN.DAT");
+  if (!saved(keepPreviousSave(), "KOUTEN.BAK") ||
+      !saved(writeUnsortedAssignment("NOSORT.DAT"), "NOSORT.DAT") ||
+      !saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT"))
+    return;
   outputReady = 1;
-  editState = saved;
+  editState = savedState;
   loadRankFile("KOUTEN.DAT");
+  setMenuNote("KOUTEN.DAT と NOSORT.DAT を保存しました。"_sj);
 }
 
 void offerOutput() {
@@ -115,14 +126,15 @@ void drawSaveQuestion() {
 }
 
 // Leaving with an unsaved correction offers one last save of KOUTEN.DAT alone: no NOSORT.DAT,
-// no reading back, and the size limit is not consulted.
-void offerSaveOnLeaving() {
-  if (editState != correctedNotSaved) return;
+// no reading back, and the size limit is not consulted. False when that save failed: the
+// visit goes on rather than lose the correction.
+bool offerSaveOnLeaving() {
+  if (editState != correctedNotSaved) return true;
   clearScreen();
-  if (askYesNo(drawSaveQuestion) == 1) {
-    showUpdatingNotice();
-    saveAssignment("KOUTEN.DAT");
-  }
+  if (askYesNo(drawSaveQuestion) == 0) return true;
+  showUpdatingNotice();
+  return saved(keepPreviousSave(), "KOUTEN.BAK") &&
+         saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT");
 }
 
 }  // namespace
@@ -146,8 +158,7 @@ void runSimulationMenu() {
     currentItem = hairyo.present ? runStandardMenu(23, 10, items, currentItem, drawUnmetHairyoLine)
                                  : runStandardMenu(23, 9, items, currentItem);
     actOn(currentItem);
-  } while (currentItem != itemLeave);
-  offerSaveOnLeaving();
+  } while (currentItem != itemLeave || !offerSaveOnLeaving());
   pause(10);
   clearScreen();
 }

@@ -71,6 +71,7 @@ std::string recogniseMenuScreen(const VirtualScreen& screen) {
   if (screen.rowText(1).find("HAIRYO.DEF の次の行に誤りがあります") != std::string::npos)
     return "faults";
   if (screen.rowText(1).find("《配慮の確認》") != std::string::npos) return "check";
+  if (screen.rowText(4).find("このファイルは元のままです。") != std::string::npos) return "fail";
   return "";
 }
 
