@@ -148,6 +148,42 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
+std::string cp932ToUtf8(std::string_view cp932) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(cp932);
+  std::string out;
+  for (;;) {
+    cp932.remove_prefix(convertPrefix(cd, cp932, out));
+    if (cp932.empty()) break;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    out.push_back('?');
+    bool pair = isLeadByte(static_cast<unsigned char>(cp932.front())) && cp932.size() > 1;
+    cp932.remove_prefix(pair ? 2 : 1);
+  }
+  iconv_close(cd);
+  return out;
+}
+
+bool isAscii(std::string_view bytes) {
+  for (unsigned char b : bytes)
+    if (b >= 0x80) return false;
+  return true;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+  std::string utf32;
+  std::size_t failedAt;
+  return convertText(TextCode::utf32be, TextCode::utf8, bytes, utf32, failedAt);
+}
+
+std::string outsideTextToCp932(std::string_view bytes) {
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  bool bom = bytes.starts_with(byteOrderMark);
+  if (bom) bytes.remove_prefix(byteOrderMark.size());
+  if (bom || (!isAscii(bytes) && isValidUtf8(bytes))) return utf8ToCp932(bytes);
+  return std::string(bytes);
+}
+
 bool isShiftJisCodeset(const char* codeset) {
   for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
     if (strcasecmp(codeset, name) == 0) return true;
