@@ -16,9 +16,9 @@
 #include <string_view>
 
 #include "platform/console_stream.h"
-#include "platform/dos_file.h"
 #include "platform/locale_messages.h"
 #include "platform/program_exit.h"
+#include "platform/replacing_file.h"
 #include "platform/screen_translation.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/text_encoding.h"
@@ -88,7 +88,7 @@ void raiseAsByDefault(int signalNumber) {
 void endOnSignal(int signalNumber) {
   int savedErrno = errno;
   restoreTerminal();
-  removePendingDosFiles();
+  removePendingReplacements();
   raiseAsByDefault(signalNumber);
   errno = savedErrno;
 }

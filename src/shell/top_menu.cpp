@@ -9,6 +9,7 @@
 #include "platform/file_checks.h"
 #include "platform/screen_sink.h"
 #include "shell/simulation_menu.h"
+#include "shell/write_failure.h"
 
 namespace {
 
@@ -38,9 +39,15 @@ bool rebuildWanted() {
   return askYesNo(askRebuild) == 1;
 }
 
+// A stage file that cannot be written stops the build there; the files not yet replaced
+// stay as they were, and the top menu comes back.
+void build() {
+  if (!buildNewAssignment()) showWriteFailure(unwrittenFile, "を作成できません"_sj);
+}
+
 void chooseNew() {
   clearScreen();
-  if (!rankFileExists() || rebuildWanted()) buildNewAssignment();
+  if (!rankFileExists() || rebuildWanted()) build();
   clearScreen();
 }
 
@@ -50,7 +57,7 @@ void chooseUpdate() {
     runSimulationMenu();
   } else if (askYesNo(askCreate) == 1) {
     // The simulation menu is entered by the next update, not right after the build.
-    buildNewAssignment();
+    build();
   }
   clearScreen();
 }

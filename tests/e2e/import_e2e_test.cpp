@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -49,8 +50,11 @@ TEST(ImportEndToEnd, KeepsItsStreamsApartAsPackagingExpects) {
   EXPECT_EQ(runImporter("--no-such-option"), 2);
   EXPECT_EQ(readFileBytes("import.out"), "");
   std::string err = readFileBytes("import.err");
-  EXPECT_EQ(err.rfind("usage: haruniwa-import", 0), 0u);
-  EXPECT_EQ(err.find('\n'), err.size() - 1);
+  // The wrong argument named, then the usage line.
+  EXPECT_EQ(
+      err.rfind("haruniwa-import: unknown option '--no-such-option'\nusage: haruniwa-import", 0),
+      0u);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2);
 }
 
 // What the importer writes, haruniwa takes: it reaches the top menu and builds an assignment.
