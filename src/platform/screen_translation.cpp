@@ -22,8 +22,8 @@ void appendCharacter(std::string_view bytes, const std::string& utf8, int width,
   }
 }
 
-constexpr int magenta = 35;
-constexpr int yellow = 33;
+constexpr int magentaCode = 35;
+constexpr int yellowCode = 33;
 
 // The setters replace the whole attribute, so every one starts from a reset.
 void appendAttribute(const CellAttribute& attribute, const TerminalTraits& traits,
@@ -32,9 +32,12 @@ void appendAttribute(const CellAttribute& attribute, const TerminalTraits& trait
   if (attribute.blink) out.append(";5");
   if (traits.noColour) {
     // The highlight and the selected items are reverse magenta, the markers and pointers
-    // yellow: they alone stand out, in reverse and bold; the coloured blocks and texts
-    // around them are plain.
-    if (attribute.colour == magenta || attribute.colour == yellow) out.append(";7;1");
+    // yellow: they stand out in reverse and bold, magenta text in bold; the coloured blocks
+    // and texts around them are plain.
+    bool magenta = attribute.colour == magentaCode;
+    bool yellow = attribute.colour == yellowCode;
+    if (yellow || (magenta && attribute.reverse)) out.append(";7");
+    if (yellow || magenta) out.append(";1");
     out.push_back('m');
     return;
   }

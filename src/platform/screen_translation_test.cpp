@@ -43,7 +43,8 @@ TEST(ScreenTranslation, WritesTheTerminalsOwnSequences) {
 }
 
 // Under NO_COLOR no colour goes out: the highlight and the selected items (reverse magenta)
-// and the markers and pointers (yellow) alone stand out, in reverse and bold.
+// and the markers and pointers (yellow) alone stand out, in reverse and bold; magenta text is
+// bold.
 TEST(ScreenTranslation, WithoutColourMarksWhatColourAloneMarked) {
   TerminalTraits noColour;
   noColour.noColour = true;
