@@ -33,16 +33,16 @@ void askCreate() {
   screenWrite("新規に作成しますか？（ｙ／ｎ）"_sj);
 }
 
-bool rebuildWanted() {
-  // A key typed ahead for the menu must not rebuild every stage file.
-  discardTypedAhead();
-  return askYesNo(askRebuild) == 1;
-}
-
 // A stage file that cannot be written stops the build there; the files not yet replaced
 // stay as they were, and the top menu comes back.
 void build() {
   if (!buildNewAssignment()) showWriteFailure(unwrittenFile, "を作成できません"_sj);
+}
+
+bool rebuildWanted() {
+  // A key typed ahead for the menu must not rebuild every stage file.
+  discardTypedAhead();
+  return askYesNo(askRebuild) == 1;
 }
 
 void chooseNew() {
