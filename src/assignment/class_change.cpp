@@ -27,6 +27,7 @@ void loadAssignmentForCorrection(const char* rankFile) {
 
 void changeStudentClass(int student, int to) {
   int from = newClass[student];
+  if (to == from) return;
   newClass[student] = static_cast<std::int16_t>(to);
   journalClassStep(student, from, to);
 }
