@@ -19,8 +19,7 @@ int studentNamed(const JournalStep& step) {
 
 }  // namespace
 
-void loadAssignmentForCorrection(const char* rankFile) {
-  loadRankFile(rankFile);
+void takeClassesAtLoad(const char* rankFile) {
   rememberClassesAtLoad();
   journalLoaded(rankFile);
 }

@@ -6,8 +6,8 @@
 
 #include "assignment/correction_journal.h"
 
-// Loads the rank file and takes its classes as the classes at load.
-void loadAssignmentForCorrection(const char* rankFile);
+// Takes the classes of the rank file just read as the classes at load, and journals the load.
+void takeClassesAtLoad(const char* rankFile);
 
 void changeStudentClass(int student, int to);
 
