@@ -265,6 +265,38 @@ bool betterThan(const Levels& levels, double largest, double squares, const Best
   return squares < best.squares;
 }
 
+// Exchanges out of the class with the largest gap, each the one that lowers the largest gap
+// (then the squared gaps) most, while aims 0 to 4 stay as they are.
+void polishLargestGap(ExchangeState& state, double tolerance) {
+  ExchangeEffect effect;
+  for (int round = 0; round < 4 * state.students; ++round) {
+    double largest = largestGap(state), squares = squaredGaps(state);
+    if (largest <= tolerance) return;
+    int worst = 0, score = 0;
+    largestGapPlace(state, worst, score);
+    int student = 0, partner = 0;
+    double bestLargest = largest, bestSquares = squares;
+    for (int a = 1; a <= state.students; ++a) {
+      if (state.cls[a] != worst) continue;
+      for (int b = 1; b <= state.students; ++b) {
+        if (!mayExchange(state, a, b)) continue;
+        exchangeEffect(state, a, b, effect);
+        if (compareLevels(effect.change, Levels{}) != 0) continue;
+        double after = largestAfter(state, a, b, effect);
+        double afterSquares = squares + effect.squares;
+        if (after < bestLargest || (after == bestLargest && afterSquares < bestSquares)) {
+          bestLargest = after;
+          bestSquares = afterSquares;
+          student = a;
+          partner = b;
+        }
+      }
+    }
+    if (student == 0) return;
+    exchangeStudents(state, student, partner);
+  }
+}
+
 void restore(ExchangeState& state, const std::vector<std::int16_t>& cls) {
   for (int s = 1; s <= state.students; ++s) moveStudent(state, s, cls[s]);
 }
@@ -308,7 +340,9 @@ void mendWithExchanges(ExchangeState& state) {
   }
 }
 
-void balanceAverages(ExchangeState& state, double tolerance, long work) {
+void balanceAverages(ExchangeState& state, double tolerance, long work, bool weighMoves) {
+  // The late acceptance below lowers the balance measure, which weighs every gap; the polish
+  // after it works on the largest gap alone.
   if (tolerance > 0 && largestGap(state) <= tolerance) return;
   // The students who may move, by sex, and by kind: one sex, one old class and one set of
   // marks. An exchange within a kind leaves the marks and the old classes as they are, so
@@ -332,9 +366,13 @@ void balanceAverages(ExchangeState& state, double tolerance, long work) {
   Best best{state.levels, largestGap(state), squaredGaps(state), state.cls};
   // Late acceptance: a step is taken when it is no worse than the state some steps ago, which
   // lets the search leave a valley without a temperature to tune.
-  constexpr int historyLength = 100;
+  constexpr int historyLength = 500;
   std::vector<double> history(historyLength, totalBalance(state));
-  double current = totalBalance(state);
+  // When moves are weighed, each student away from its class weighs against the balance, so
+  // that among the ways to the tolerance the walk keeps to those that move fewer students.
+  double perMove = weighMoves ? 2 * totalBalance(state) / state.students : 0;
+  int moved = movedStudents(state);
+  double current = totalBalance(state) + perMove * moved;
   Draws draws;
   Levels change;
   bool met = allMet(state);
@@ -353,12 +391,16 @@ void balanceAverages(ExchangeState& state, double tolerance, long work) {
       levels = compareLevels(change, Levels{});
       if (levels > 0) continue;
     }
-    double candidate = current + exchangeBalance(state, a, b);
+    int x = state.cls[a], y = state.cls[b];
+    int movedChange =
+        (y != state.home[a]) - (x != state.home[a]) + (x != state.home[b]) - (y != state.home[b]);
+    double candidate = current + exchangeBalance(state, a, b) + perMove * movedChange;
     int slot = static_cast<int>(step % historyLength);
     if (levels < 0 || candidate <= current || candidate <= history[slot]) {
       exchangeStudents(state, a, b);
       met = met || allMet(state);
-      current = totalBalance(state);
+      moved += movedChange;
+      current = totalBalance(state) + perMove * moved;
       double largest = largestGap(state);
       if (betterThan(state.levels, largest, squaredGaps(state), best)) {
         best = {state.levels, largest, squaredGaps(state), state.cls};
@@ -368,6 +410,7 @@ void balanceAverages(ExchangeState& state, double tolerance, long work) {
     history[slot] = current;
   }
   restore(state, best.cls);
+  polishLargestGap(state, tolerance);
 }
 
 void takeBackMoves(ExchangeState& state, double tolerance) {

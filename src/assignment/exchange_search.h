@@ -17,9 +17,10 @@ void bringClassesToLimit(ExchangeState& state, std::vector<Exchange>& moves);
 void mendWithExchanges(ExchangeState& state);
 
 // Evens out the class averages with exchanges that keep aims 0 to 4 as they are, within the
-// work given; stops once the largest gap is within the tolerance (when it is above 0). The
-// state ends at the best assignment seen.
-void balanceAverages(ExchangeState& state, double tolerance, long work);
+// work given; stops once the largest gap is within the tolerance (when it is above 0). With
+// weighMoves the students moved count against the balance. The state ends at the best
+// assignment seen.
+void balanceAverages(ExchangeState& state, double tolerance, long work, bool weighMoves);
 
 // Puts moved students back where they were while aims 0 to 4 stay as they are and the largest
 // gap stays within the tolerance or no worse than it is.

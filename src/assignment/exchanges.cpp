@@ -85,9 +85,16 @@ ExchangePlan planExchanges(const HairyoFile& file, bool balance, double toleranc
   std::vector<std::int16_t> afterMoves = state.cls;
   plan.unmeetable = unmeetableConditions(state, file);
   mendWithExchanges(state);
-  // 配慮だけ直す evens out only what mending made worse than it was.
+  // 配慮だけ直す evens out only what mending made worse than it was. Within a tolerance the
+  // first half of the work weighs the students moved; the second half, needed only when
+  // that fell short of the tolerance, does not.
   double limit = balance ? tolerance : plan.before.largestGap;
-  if (balance || largestGap(state) > limit) balanceAverages(state, limit, work);
+  if (limit > 0) {
+    balanceAverages(state, limit, work / 2, true);
+    if (largestGap(state) > limit) balanceAverages(state, limit, work - work / 2, false);
+  } else if (balance) {
+    balanceAverages(state, 0, work, false);
+  }
   takeBackMoves(state, limit);
   exchangesBetween(afterMoves, state, plan.exchanges);
   plan.after = figuresOf(state);

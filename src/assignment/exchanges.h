@@ -52,7 +52,7 @@ struct ExchangePlan {
 
 constexpr double defaultTolerance = 0.05;
 // The work of one 「整える」 in exchanges weighed; what 450 students take in a quarter second.
-constexpr long defaultWork = 1500000;
+constexpr long defaultWork = 2000000;
 
 // 「整える」: all aims; aim 5 is not pursued beyond a largest gap within the tolerance, and
 // among the ways to reach it the one that moves fewest students is taken.
