@@ -87,6 +87,7 @@ void readConditions(ExchangeState& state, const HairyoFile& file) {
       if (member.student >= 1 && member.student <= n) rows.push_back(member.student);
     switch (condition.kind) {
       case HairyoKind::fixed:
+        if (condition.fixedClass < 1 || condition.fixedClass > state.classes) break;
         for (int s : rows) state.fixedTo[s] = static_cast<std::int16_t>(condition.fixedClass);
         break;
       case HairyoKind::mark: {
@@ -261,8 +262,11 @@ double balanceOf(double gap) {
 
 void buildExchangeState(ExchangeState& state, const HairyoFile& file) {
   state = ExchangeState{};
-  state.students = studentCount;
-  state.classes = classCount;
+  bool inRange = classCount >= 1 && classCount <= maxClasses;
+  for (int s = 1; inRange && s <= studentCount; ++s)
+    inRange = newClass[s] >= 1 && newClass[s] <= classCount;
+  state.students = inRange ? studentCount : 0;
+  state.classes = inRange ? classCount : 0;
   state.scores = 1 + subjectCount;
   int n = state.students;
   state.cls.assign(n + 1, 0);

@@ -87,7 +87,9 @@ struct ExchangeState {
   Levels levels;
 };
 
-// The state of the current table (newClass) against the file's conditions.
+// The state of the current table (newClass) against the file's conditions. A table with a
+// student outside the classes 1 .. classCount gives a state without students, so that nothing
+// is ever moved from a class the figures do not know; a 固定 class outside them is left out.
 void buildExchangeState(ExchangeState& state, const HairyoFile& file);
 
 // True when the student may leave its class for class to: a fixed student only into its class.

@@ -146,6 +146,7 @@ ExchangePlan mendConditions(const HairyoFile& file, long work) {
 std::vector<ExchangeCandidate> candidatesForCondition(const HairyoFile& file, int condition) {
   ExchangeState state;
   buildExchangeState(state, file);
+  if (condition < 0 || condition >= static_cast<int>(file.conditions.size())) return {};
   int before = conditionShortfall(state, file, condition);
   if (before == 0) return {};
   std::vector<char> member(state.students + 1, 0);
@@ -164,6 +165,7 @@ std::vector<ExchangeCandidate> candidatesForCondition(const HairyoFile& file, in
 std::vector<ExchangeCandidate> candidatesForStudent(const HairyoFile& file, int student) {
   ExchangeState state;
   buildExchangeState(state, file);
+  if (student < 1 || student > state.students) return {};
   std::vector<std::pair<int, int>> pairs;
   for (int b = 1; b <= state.students; ++b)
     if (mayExchange(state, student, b)) pairs.push_back({student, b});

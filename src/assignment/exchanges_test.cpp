@@ -214,6 +214,18 @@ TEST_F(Exchanges, LineThatCannotBeMetIsReportedAndTheRestDone) {
   EXPECT_NE(newClass[13], newClass[14]);
 }
 
+TEST_F(Exchanges, StudentOutsideTheClassesLeavesEverythingWhereItIs) {
+  std::vector<Pupil> pupils = evenClasses(2, 2, 2);
+  pupils[0].cls = 0;
+  buildPupils(2, pupils);
+  HairyoFile file = fileOf({condition(HairyoKind::apart, {2, 5})});
+  EXPECT_TRUE(arrangeClasses(file, 0, littleWork).exchanges.empty());
+  EXPECT_TRUE(candidatesForCondition(file, 0).empty());
+  EXPECT_TRUE(candidatesForCondition(file, 1).empty());
+  EXPECT_TRUE(candidatesForStudent(file, 2).empty());
+  EXPECT_TRUE(candidatesForStudent(file, 99).empty());
+}
+
 struct Replay {
   bool valid = true;
   int boys[maxClasses + 1] = {};
