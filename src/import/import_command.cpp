@@ -1,15 +1,8 @@
 #include "import/import_command.h"
 
-#include <fcntl.h>
-#include <langinfo.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -18,10 +11,13 @@
 #include "import/csv_text.h"
 #include "import/data_file_text.h"
 #include "import/student_sheet.h"
+#include "platform/file_checks.h"
+#include "platform/folder_lock.h"
+#include "platform/locale_messages.h"
 #include "platform/program_exit.h"
+#include "platform/replacing_file.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
-#include "platform/write_all.h"
 #include "students/data_file.h"
 
 namespace {
@@ -30,7 +26,7 @@ constexpr const char* usageLine =
     "usage: haruniwa-import INPUT.csv [-o OUTPUT] [--encoding utf-8|cp932] "
     "[--key-from HEADING,...] [--ignore HEADING]... [--sort] [--force]\n";
 
-constexpr const char* helpText =
+constexpr const char* japaneseHelp =
     "HARUNIWA.DAT (はるのにわの学年データ) を表計算ソフトの CSV から作ります。\n"
     "\n"
     "  -o OUTPUT               書き出すファイル\n"
@@ -50,6 +46,28 @@ constexpr const char* helpText =
     "または ふりがな姓 と ふりがな名。\n"
     "誤りがあれば行と見出しを挙げて全部を知らせ、何も書きません (終了状態 1)。\n";
 
+constexpr const char* englishHelp =
+    "Makes HARUNIWA.DAT (the year group of haruniwa) from a spreadsheet's CSV.\n"
+    "\n"
+    "  -o OUTPUT               the file to write\n"
+    "                          (by default HARUNIWA.DAT in the current folder)\n"
+    "  --encoding utf-8|cp932  the CSV's encoding (by default told from the file)\n"
+    "  --key-from HEADING,...  without a key column, the mean of these subjects\n"
+    "                          (rounded to two decimals)\n"
+    "  --ignore HEADING        skip the column of this heading (as often as needed)\n"
+    "  --sort                  order by old class and number (else as in the CSV)\n"
+    "  --force                 replace OUTPUT when it exists\n"
+    "  -h, --help              show this help and exit\n"
+    "  --version               show the version and exit\n"
+    "\n"
+    "The headings of the first line name the columns: 組, 番, 性 (0/1, 男/女,\n"
+    "男子/女子, M/F), 氏名, キー, the subjects (columns of numbers under other\n"
+    "headings; up to 11), the electives A:name B:name C:name (a mark such as 1 or\n"
+    "○ takes it, 0, empty or × does not; up to 14 each), オプション, ふりがな\n"
+    "(family and given name parted by a blank) or ふりがな姓 and ふりがな名.\n"
+    "Every fault is listed with its line and heading, and nothing is written\n"
+    "(exit status 1).\n";
+
 // Larger than any year group; a file beyond it is surely not one.
 constexpr long largestInput = 64L * 1024 * 1024;
 
@@ -60,6 +78,7 @@ struct CommandLine {
   bool force = false;
   bool help = false;
   bool version = false;
+  std::string mistake;  // the line that names what is wrong with the command line
 };
 
 std::vector<std::string> splitAtCommas(const std::string& list) {
@@ -98,7 +117,17 @@ void setFlag(const std::string& option, CommandLine& line) {
   if (option == "--force") line.force = true;
 }
 
-// False for an option the command does not have or a value it cannot take.
+bool takesValue(const std::string& option) {
+  return option == "-o" || option == "--output" || option == "--encoding" || option == "--ignore" ||
+         option == "--key-from";
+}
+
+bool refuse(CommandLine& line, const std::string& what, const std::string& argument) {
+  line.mistake = "haruniwa-import: " + what + " '" + argument + "'\n";
+  return false;
+}
+
+// False for a value the option cannot take.
 bool setValue(const std::string& option, const std::string& value, CommandLine& line) {
   if (option == "-o" || option == "--output") {
     line.output = value;
@@ -135,16 +164,19 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
       if (equals != std::string::npos) {
         value = option.substr(equals + 1);
         option.resize(equals);
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        return false;
       }
-      if (!setValue(option, value, line)) return false;
+      if (!takesValue(option)) return refuse(line, "unknown option", arguments[i]);
+      if (equals == std::string::npos) {
+        if (i + 1 == arguments.size()) return refuse(line, "a value is missing after", option);
+        value = arguments[++i];
+      }
+      if (!setValue(option, value, line))
+        return refuse(line, "invalid value for " + option + ":", value);
     }
   }
   if (line.help || line.version) return true;
-  if (inputs.size() != 1) return false;
+  if (inputs.size() > 1) return refuse(line, "unexpected argument", inputs[1]);
+  if (inputs.empty()) return false;
   line.input = inputs[0];
   return true;
 }
@@ -153,6 +185,13 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
 std::string baseName(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder the file lies in, whose lock the importer takes while it writes.
+std::string folderName(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool readWholeFile(const std::string& name, std::string& bytes, std::string& err) {
@@ -180,12 +219,6 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& err
   return true;
 }
 
-bool isSameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 // What the data-file check writes to the screen, kept for the message.
 struct CollectedScreen : ScreenSink {
   std::string stream;
@@ -208,74 +241,22 @@ std::string screenTextAsUtf8(std::string_view stream) {
   return cellToUtf8(plain, CsvEncoding::cp932, utf8, fault) ? utf8 : plain;
 }
 
-// The temporary file while it exists, for the signal handlers and the fatal exits.
-char pendingTemp[4096];
-
-// Safe inside a signal handler.
-void removePendingTemp() {
-  if (pendingTemp[0] != '\0') unlink(pendingTemp);
-  pendingTemp[0] = '\0';
+std::string cannotWrite(const std::string& output) {
+  return shownName(output) + " を書けません：" + fileErrorReason(lastFileError()) + "。\n";
 }
 
-void removeTempOnSignal(int signalNumber) {
-  removePendingTemp();
-  signal(signalNumber, SIG_DFL);
-  raise(signalNumber);
-}
-
-struct SignalGuard {
-  struct sigaction saved[3];
-  static constexpr int signals[3] = {SIGINT, SIGTERM, SIGHUP};
-  SignalGuard() {
-    struct sigaction action {};
-    action.sa_handler = removeTempOnSignal;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) sigaction(signals[i], &action, &saved[i]);
-  }
-  ~SignalGuard() {
-    for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
-  }
-};
-
-bool writeTemp(const std::string& output, const std::string& bytes, bool force, std::string& err) {
-  std::string pattern = output + ".tmpXXXXXX";
-  if (pattern.size() >= sizeof pendingTemp) {
-    err += shownName(output) + " の名前が長すぎます。\n";
-    return false;
-  }
-  std::strcpy(pendingTemp, pattern.c_str());
-  int fd = mkostemp(pendingTemp, O_CLOEXEC);
-  if (fd < 0) {
-    pendingTemp[0] = '\0';
-    err += shownName(output) + " を書けません（" + std::strerror(errno) + "）。\n";
-    return false;
-  }
-  struct stat old;
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, force && stat(output.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
-  // A full disk may only show at the flush or the close.
-  bool ok = writeAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-  int failure = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    failure = errno;
-  }
-  if (!ok) {
-    err += shownName(output) + " を書けません（" + std::strerror(failure) + "）。\n";
-    removePendingTemp();
-  }
-  return ok;
+std::string alreadyThere(const std::string& output) {
+  return shownName(output) + " は既にあります。置き換えるときは --force を付けて下さい。\n";
 }
 
 // The program's own check of the file just written, as haruniwa makes it at every start.
-bool passesDataFileCheck(std::string& err) {
+bool passesDataFileCheck(const char* written, std::string& err) {
   CollectedScreen screen;
   setScreenSink(&screen);
   // The check ends the program only when the file it reads cannot be opened or memory runs
   // out; the temporary file must not outlive that either.
-  setExitCleanup(removePendingTemp);
-  std::int16_t invalid = validateStudentFile(pendingTemp);
+  setExitCleanup(removePendingReplacements);
+  std::int16_t invalid = validateStudentFile(written);
   setExitCleanup(nullptr);
   setScreenSink(nullptr);
   if (invalid == 0) return true;
@@ -284,33 +265,45 @@ bool passesDataFileCheck(std::string& err) {
   return false;
 }
 
-// Puts the file in place: over an existing one only with --force.
-bool putInPlace(const std::string& output, bool force, std::string& err) {
-  int result = force ? rename(pendingTemp, output.c_str())
-                     : renameat2(AT_FDCWD, pendingTemp, AT_FDCWD, output.c_str(), RENAME_NOREPLACE);
-  if (result != 0 && !force && (errno == EINVAL || errno == ENOSYS)) {
-    // A file system without the no-replace rename: look first, then rename.
-    struct stat existing;
-    errno = EEXIST;
-    if (stat(output.c_str(), &existing) != 0) result = rename(pendingTemp, output.c_str());
+// Written whole, checked, then put in place: over an existing file only with --force.
+bool writeDataFile(const std::string& output, const std::string& bytes, bool force,
+                   std::string& err) {
+  ReplacingFile* file = beginReplacing(output.c_str(), force ? Existing::replace : Existing::never);
+  if (file == nullptr) {
+    err += cannotWrite(output);
+    return false;
   }
-  if (result == 0) {
-    pendingTemp[0] = '\0';
-    return true;
+  if (!writeReplacing(file, bytes.data(), bytes.size()) || !sealReplacing(file)) {
+    err += cannotWrite(output);
+    abandonReplacing(file);
+    return false;
   }
-  if (errno == EEXIST)
-    err += shownName(output) + " は既にあります。置き換えるときは --force を付けて下さい。\n";
-  else
-    err += shownName(output) + " を置けません（" + std::strerror(errno) + "）。\n";
-  removePendingTemp();
+  if (!passesDataFileCheck(temporaryName(file), err)) {
+    abandonReplacing(file);
+    return false;
+  }
+  if (putInPlace(file)) return true;
+  err += lastFileError() == EEXIST ? alreadyThere(output) : cannotWrite(output);
   return false;
 }
 
-bool writeDataFile(const std::string& output, const std::string& bytes, bool force,
-                   std::string& err) {
-  SignalGuard guard;
-  return writeTemp(output, bytes, force, err) && passesDataFileCheck(err) &&
-         putInPlace(output, force, err);
+// A haruniwa at work in the folder would go on with the year group it loaded and overwrite
+// what the importer writes with its next save.
+bool lockOutputFolder(const std::string& output, std::string& err) {
+  LockHolder holder;
+  switch (lockFolder(folderName(output), holder)) {
+    case FolderLock::taken:
+      return true;
+    case FolderLock::held:
+      err += shownName(output) + " のフォルダは はるのにわ が使っています（" + holder.host +
+             "、プロセス " + std::to_string(holder.processId) + "、" + holder.since +
+             " から）。終わってから取り込んで下さい。\n";
+      return false;
+    case FolderLock::failed:
+      break;
+  }
+  err += cannotWrite(output);
+  return false;
 }
 
 std::string summary(const CommandLine& line, const YearGroupSheet& sheet) {
@@ -327,12 +320,11 @@ std::string summary(const CommandLine& line, const YearGroupSheet& sheet) {
 }
 
 int importFile(CommandLine& line, std::string& out, std::string& err) {
-  struct stat existing;
-  if (!line.force && stat(line.output.c_str(), &existing) == 0) {
-    err += shownName(line.output) + " は既にあります。置き換えるときは --force を付けて下さい。\n";
+  if (!line.force && pathExists(line.output.c_str())) {
+    err += alreadyThere(line.output);
     return 1;
   }
-  if (isSameFile(line.input, line.output)) {
+  if (isSameFile(line.input.c_str(), line.output.c_str())) {
     err += shownName(line.output) + " は読み込む CSV そのものです。別の名前にして下さい。\n";
     return 1;
   }
@@ -349,7 +341,10 @@ int importFile(CommandLine& line, std::string& out, std::string& err) {
            shownName(line.output) + " は書きませんでした。\n";
     return 1;
   }
-  if (!writeDataFile(line.output, text, line.force, err)) return 1;
+  if (!lockOutputFolder(line.output, err)) return 1;
+  bool written = writeDataFile(line.output, text, line.force, err);
+  unlockFolder();
+  if (!written) return 1;
   out += summary(line, sheet);
   return 0;
 }
@@ -364,11 +359,11 @@ int runImportCommand(const std::vector<std::string>& arguments, std::string& out
                      std::string& err) {
   CommandLine line;
   if (!parseCommandLine(arguments, line)) {
-    err += usageLine;
+    err += line.mistake + usageLine;
     return 2;
   }
   if (line.help) {
-    out += std::string(usageLine) + "\n" + helpText;
+    out += std::string(usageLine) + "\n" + (messagesInJapanese() ? japaneseHelp : englishHelp);
     return 0;
   }
   if (line.version) {
@@ -379,8 +374,8 @@ int runImportCommand(const std::vector<std::string>& arguments, std::string& out
 }
 
 int runImportProgram(int argc, char** argv) {
-  std::setlocale(LC_CTYPE, "");
-  bool shiftJis = isShiftJisCodeset(nl_langinfo(CODESET));
+  bool shiftJis = userLocaleIsShiftJis();
+  removePendingOnInterrupt();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) {
     std::string utf8, fault;

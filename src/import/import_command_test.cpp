@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "platform/text_encoding.h"
 #include "support/temp_dir.h"
 
@@ -45,17 +46,23 @@ TEST(ImportCommand, AnswersHelpAndVersionAndRefusesAWrongCommandLine) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "haruniwa-import Ver.2.06\n");
 
-  const Arguments wrong[] = {{},
-                             {"a.csv", "b.csv"},
-                             {"--bogus", "a.csv"},
-                             {"a.csv", "--encoding", "latin1"},
-                             {"a.csv", "-o"},
-                             {"a.csv", "--key-from", ","},
-                             {"--help=yes"}};
-  for (const Arguments& arguments : wrong) {
+  const struct {
+    Arguments arguments;
+    std::string named;
+  } wrong[] = {
+      {{}, ""},
+      {{"a.csv", "b.csv"}, "haruniwa-import: unexpected argument 'b.csv'\n"},
+      {{"--bogus", "a.csv"}, "haruniwa-import: unknown option '--bogus'\n"},
+      {{"a.csv", "--encoding", "latin1"},
+       "haruniwa-import: invalid value for --encoding: 'latin1'\n"},
+      {{"a.csv", "-o"}, "haruniwa-import: a value is missing after '-o'\n"},
+      {{"a.csv", "--key-from", ","}, "haruniwa-import: invalid value for --key-from: ','\n"},
+      {{"--help=yes"}, "haruniwa-import: unknown option '--help=yes'\n"},
+  };
+  for (const auto& [arguments, named] : wrong) {
     Outcome r = run(arguments);
     EXPECT_EQ(r.status, 2) << testing::PrintToString(arguments);
-    EXPECT_EQ(r.err, usage);
+    EXPECT_EQ(r.err, named + usage);
     EXPECT_EQ(r.out, "");
   }
 }
@@ -127,6 +134,23 @@ TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {
   EXPECT_EQ(missing.err, "absent.csv を開けません（No such file or directory）。\n");
 }
 
+// A haruniwa at work in the folder would save over the new data file with the year group it
+// loaded: the importer waits for it to end. The lock conflicts within one process as between
+// two, so this test holds it in place of the program.
+TEST(ImportCommand, WritesNothingWhileTheProgramHoldsTheFolder) {
+  ScopedTempDir folder;
+  writeFileBytes("students.csv", goodSheet);
+  LockHolder holder;
+  ASSERT_EQ(lockFolder(".", holder), FolderLock::taken);
+  Outcome refused = run({"students.csv"});
+  unlockFolder();
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err.rfind("HARUNIWA.DAT のフォルダは はるのにわ が使っています（", 0), 0u)
+      << refused.err;
+  EXPECT_TRUE(onlyTheseFiles({"students.csv"}));
+  EXPECT_EQ(run({"students.csv"}).status, 0);
+}
+
 // The importer on a disk that fills up after 100 bytes: its messages on standard error.
 [[noreturn]] void importOnFullDisk() {
   limitFileSizesLikeAFullDisk(100);
@@ -141,7 +165,7 @@ TEST(ImportCommandDeathTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
   writeFileBytes("students.csv", goodSheet);
   writeFileBytes("HARUNIWA.DAT", "the year group as it was\r\n");
   EXPECT_EXIT(importOnFullDisk(), ::testing::ExitedWithCode(1),
-              "^HARUNIWA.DAT を書けません（File too large）。\n$");
+              "^HARUNIWA.DAT を書けません：ファイルが大きすぎます。\n$");
   EXPECT_EQ(readFileBytes("HARUNIWA.DAT"), "the year group as it was\r\n");
   EXPECT_TRUE(onlyTheseFiles({"students.csv", "HARUNIWA.DAT"}));
 }

@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/replacing_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -96,6 +98,7 @@ TEST(DosFile, AFailedWriteLeavesTheOldFileWhole) {
   setrlimit(RLIMIT_FSIZE, &previous);
   signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(closed);
+  EXPECT_EQ(lastFileError(), EFBIG);
   EXPECT_EQ(readFileBytes("OUT.DAT"), "old\r\n");
   EXPECT_EQ(filesIn(folder.path()), 1);
 }
@@ -119,7 +122,7 @@ TEST(DosFile, PendingFilesGoWhenTheProgramIsInterrupted) {
   std::fprintf(file, "half\n");
   std::fflush(file);
   EXPECT_EQ(filesIn(folder.path()), 2);
-  removePendingDosFiles();
+  removePendingReplacements();
   EXPECT_EQ(filesIn(folder.path()), 1);
   EXPECT_FALSE(closeDosFile(file));
   EXPECT_EQ(readFileBytes("OUT.DAT"), "old\r\n");

@@ -1,6 +1,7 @@
 #include "shell/top_menu.h"
 
 #include "assignment/new_assignment.h"
+#include "console/keys.h"
 #include "console/menu.h"
 #include "console/screen.h"
 #include "console/sjis.h"
@@ -8,6 +9,7 @@
 #include "platform/file_checks.h"
 #include "platform/screen_sink.h"
 #include "shell/simulation_menu.h"
+#include "shell/write_failure.h"
 
 namespace {
 
@@ -31,9 +33,21 @@ void askCreate() {
   screenWrite("新規に作成しますか？（ｙ／ｎ）"_sj);
 }
 
+// A stage file that cannot be written stops the build there; the files not yet replaced
+// stay as they were, and the top menu comes back.
+void build() {
+  if (!buildNewAssignment()) showWriteFailure(unwrittenFile, "を作成できません"_sj);
+}
+
+bool rebuildWanted() {
+  // A key typed ahead for the menu must not rebuild every stage file.
+  discardTypedAhead();
+  return askYesNo(askRebuild) == 1;
+}
+
 void chooseNew() {
   clearScreen();
-  if (!rankFileExists() || askYesNo(askRebuild) == 1) buildNewAssignment();
+  if (!rankFileExists() || rebuildWanted()) build();
   clearScreen();
 }
 
@@ -43,7 +57,7 @@ void chooseUpdate() {
     runSimulationMenu();
   } else if (askYesNo(askCreate) == 1) {
     // The simulation menu is entered by the next update, not right after the build.
-    buildNewAssignment();
+    build();
   }
   clearScreen();
 }

@@ -47,6 +47,23 @@ void limitFileSizesLikeAFullDisk(long bytes) {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+FullDiskAfter::FullDiskAfter(long bytes) {
+  rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  previousLimit_ = static_cast<long>(limit.rlim_cur);
+  previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDiskAfter::~FullDiskAfter() {
+  rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(previousLimit_);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previousHandler_);
+}
+
 std::string dosText(const std::string& utf8) {
   std::string cp932 = utf8ToCp932(utf8);
   std::string out;

@@ -25,5 +25,19 @@ void copySampleYearGroup();
 // From now on no file of this process grows past the limit, and a write past it fails as on
 // a full disk (for death tests: the limit stays until the process ends).
 void limitFileSizesLikeAFullDisk(long bytes);
+// While it lives, no file of this process grows past the limit and a write past it fails as
+// on a full disk; afterwards the disk has room again.
+class FullDiskAfter {
+ public:
+  explicit FullDiskAfter(long bytes);
+  ~FullDiskAfter();
+  FullDiskAfter(const FullDiskAfter&) = delete;
+  FullDiskAfter& operator=(const FullDiskAfter&) = delete;
+
+ private:
+  long previousLimit_;
+  void (*previousHandler_)(int);
+};
+
 // UTF-8 text with LF line ends as the CP932 bytes with CR LF a DOS file holds.
 std::string dosText(const std::string& utf8);
