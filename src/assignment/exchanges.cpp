@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assignment/class_change.h"
 #include "assignment/exchange_search.h"
 #include "assignment/exchange_state.h"
 #include "students/student_table.h"
@@ -179,6 +180,6 @@ AimFigures measureAims(const HairyoFile& file) {
 }
 
 void makeExchange(const Exchange& exchange) {
-  newClass[exchange.student] = exchange.partnerClass;
-  if (exchange.partner != 0) newClass[exchange.partner] = exchange.studentClass;
+  changeStudentClass(exchange.student, exchange.partnerClass);
+  if (exchange.partner != 0) changeStudentClass(exchange.partner, exchange.studentClass);
 }

@@ -78,5 +78,6 @@ std::vector<ExchangeCandidate> candidatesForStudent(const HairyoFile& file, int 
 // The aims of the current table, with moved 0.
 AimFigures measureAims(const HairyoFile& file);
 
-// Makes the exchange in the student table (newClass).
+// Makes the exchange in the student table as a correction: one journalled class change for
+// each student.
 void makeExchange(const Exchange& exchange);

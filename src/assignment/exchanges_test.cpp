@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "assignment/class_change.h"
 #include "students/student_table.h"
 #include "support/hairyo_year_group.h"
 #include "support/table_fixture.h"
@@ -83,6 +84,7 @@ auto countedAims(const AimFigures& aims) {
 class Exchanges : public ::testing::Test {
  protected:
   void TearDown() override { releaseStudentTable(); }
+  ScopedTempDir dir;  // the journal of the exchanges made
 };
 
 TEST_F(Exchanges, ClassOverTheLimitLosesTheStudentWhoseMoveServesTheLaterAims) {
@@ -104,9 +106,12 @@ TEST_F(Exchanges, ClassOverTheLimitLosesTheStudentWhoseMoveServesTheLaterAims) {
   EXPECT_EQ(plan.before.classesOverLimit, 1);
   EXPECT_EQ(plan.after.classesOverLimit, 0);
   EXPECT_EQ(plan.after.unmetLines, 0);
+  takeClassesAtLoad("KOUTEN.DAT");
   makeAll(plan);
   EXPECT_EQ(classSize(1), 45);
   EXPECT_EQ(classSize(2), 43);
+  // Each exchange is journalled as two steps, the single move as one.
+  EXPECT_EQ(readUnsavedSteps().steps.size(), 2 * plan.exchanges.size() - 1);
 }
 
 TEST_F(Exchanges, ApartPairIsMendedByOneExchangeWithinTheOldClass) {
