@@ -2,15 +2,18 @@
 
 #include "assignment/class_change.h"
 #include "assignment/class_statistics.h"
+#include "assignment/hairyo.h"
 #include "assignment/new_assignment.h"
 #include "console/keys.h"
 #include "console/menu.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/displays.h"
+#include "displays/hairyo_screen.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
 #include "shell/assignment_loading.h"
+#include "shell/hairyo_menu.h"
 #include "shell/journal_offer.h"
 #include "shell/write_failure.h"
 
@@ -26,6 +29,7 @@ enum SimulationItem {
   itemOutput = 6,
   itemReload = 7,
   itemLeave = 8,
+  itemHairyoCheck = 9,  // only while HAIRYO.DEF is present
 };
 
 enum EditState { nothingCorrected = 0, correctedNotSaved = 1, savedState = 2 };
@@ -62,7 +66,11 @@ void saveFromMenu() {
 
 void offerOutput() {
   if (outputReady != 1) return;
-  if (sizeLimitExceeded == 0) runOutputMenu();
+  if (sizeLimitExceeded == 0) {
+    // Declining keeps the output of this save on offer.
+    if (!confirmOutputWithUnmetHairyo()) return;
+    runOutputMenu();
+  }
   // Output is offered once per save, whether or not the menu could open.
   outputReady = 0;
 }
@@ -105,6 +113,9 @@ void actOn(int item) {
       readAssignment("KOUTEN4.DAT");
       currentItem = itemFrequency;
       break;
+    case itemHairyoCheck:
+      runHairyoCheckScreen();
+      break;
     default:
       break;
   }
@@ -144,19 +155,24 @@ bool offerSaveOnLeaving() {
 }  // namespace
 
 void runSimulationMenu() {
-  static const char* const items[] = {
-      "[1] 度 数 分 布 表 示  "_sj, "[2] 組 毎 集 計 表 示  "_sj, "[3] 旧組 生徒数 表 示  "_sj,
-      "[4] 組 毎 生 徒 表 示  "_sj, "[5] 修              正 "_sj, "[6] 更              新 "_sj,
-      "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj, "[9] 初期メニュー画面へ "_sj};
+  static const char* const items[] = {"[1] 度 数 分 布 表 示  "_sj, "[2] 組 毎 集 計 表 示  "_sj,
+                                      "[3] 旧組 生徒数 表 示  "_sj, "[4] 組 毎 生 徒 表 示  "_sj,
+                                      "[5] 修              正 "_sj, "[6] 更              新 "_sj,
+                                      "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj,
+                                      "[9] 初期メニュー画面へ "_sj, "[0] 配   慮    確   認 "_sj};
   clearScreen();
   const char* loaded = loadStartingAssignment();
   if (loaded == nullptr) return;
+  // A faulty HAIRYO.DEF is listed and the visit goes no further: it is read again next time.
+  if (!readHairyoForVisit()) return;
   currentItem = itemFrequency;
   editState = offerUnsavedCorrections(loaded) ? correctedNotSaved : nothingCorrected;
   outputReady = 0;
   do {
     sizeLimitExceeded = computeClassStatistics();
-    currentItem = runStandardMenu(23, 9, items, currentItem);
+    countUnmetHairyo();
+    currentItem = hairyo.present ? runStandardMenu(23, 10, items, currentItem, drawUnmetHairyoLine)
+                                 : runStandardMenu(23, 9, items, currentItem);
     actOn(currentItem);
   } while (currentItem != itemLeave || !offerSaveOnLeaving());
   pause(10);
