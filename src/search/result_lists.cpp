@@ -85,13 +85,6 @@ int cursorStep(int key) {
   return 0;
 }
 
-// The keys of the correction beyond the arrows: M puts the student under the pointer back in
-// its class at load, U takes back the last step of this listing.
-bool isLetterKey(int key, char letter) {
-  int c = key == keyOther ? lastKeyCharacter() : 0;
-  return c == letter || c == letter - 'A' + 'a';
-}
-
 // One step of this listing: where the student stood, and the class it left.
 struct ListStep {
   int window;
@@ -99,7 +92,8 @@ struct ListStep {
   int from;
 };
 
-// The class the key sends the student under the pointer to; 0 for none.
+// The class the key sends the student under the pointer to; 0 for none. Beyond the arrows, M
+// puts the student back in its class at load (and U takes back the last step of the listing).
 int classAsked(int key, int student) {
   if (classStep(key) != 0)
     return stepWithWrap(newClass[student], classStep(key), classCount, -1, -1);
