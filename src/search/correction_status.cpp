@@ -1,5 +1,6 @@
 #include "search/correction_status.h"
 
+#include "assignment/hairyo.h"
 #include "console/labels.h"
 #include "console/screen.h"
 #include "console/sjis.h"
@@ -40,6 +41,7 @@ void drawCorrectionStatus(int row, int student) {
   drawClassFigures(newClass[student]);
   moveCursor(65, row);
   setCyan();
-  screenWrite("M:元へ U:取消"_sj);
+  // With HAIRYO.DEF the exchange partners' key joins them, in the same room.
+  screenWrite(hairyo.present ? "M元 U取消 K交換"_sj : "M:元へ U:取消"_sj);
   resetAttributes();
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "assignment/class_change.h"
+#include "assignment/exchanges.h"
+#include "assignment/hairyo.h"
 #include "console/field_marker.h"
 #include "console/keys.h"
 #include "console/labels.h"
@@ -11,6 +13,7 @@
 #include "console/list_window.h"
 #include "console/screen.h"
 #include "console/sjis.h"
+#include "displays/exchange_candidates.h"
 #include "displays/student_columns.h"
 #include "platform/screen_sink.h"
 #include "search/correction_status.h"
@@ -101,6 +104,15 @@ int classAsked(int key, int student) {
   return 0;
 }
 
+// With HAIRYO.DEF, K lists the best exchange partners of the student under the pointer in the
+// other classes; true when the list was shown (the page is then drawn again).
+bool offerExchangePartners(int key, int student) {
+  if (!hairyo.present || !isLetterKey(key, 'K')) return false;
+  runExchangeCandidates(candidatesForStudent(hairyo, student), measureAims(hairyo),
+                        exchangeStudentText(student, newClass[student]));
+  return true;
+}
+
 }  // namespace
 
 void drawOneWindowPage(int column, int row, int pageStart, int count, const std::int16_t* list,
@@ -156,7 +168,8 @@ void runOneWindowList(int matchCount, const ColumnVisibility& shown) {
     } else if (to != 0) {
       steps.push_back({0, window.position, newClass[student]});
     }
-    if (followListPosition(window)) {
+    bool partners = offerExchangePartners(key, student);
+    if (followListPosition(window) || partners) {
       clearScreen();
       drawOneWindowPage(listColumn, listRow, window.pageStart, matchCount, searchIndex, shown);
     }
@@ -206,9 +219,10 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
       steps.push_back({active, windows[active].position, newClass[student]});
     }
     // Both windows follow their positions before either is drawn again.
+    bool partners = offerExchangePartners(key, student);
     bool upperMoved = followListPosition(windows[0]);
     bool lowerMoved = followListPosition(windows[1]);
-    if (upperMoved || lowerMoved) {
+    if (upperMoved || lowerMoved || partners) {
       clearScreen();
       drawTwoWindowPages(listColumn, listRow, windows[0].pageStart, windows[1].pageStart, pages,
                          shown);
