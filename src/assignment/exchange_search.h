@@ -13,7 +13,8 @@
 // student and the class that serve the later aims best; the moves are appended.
 void bringClassesToLimit(ExchangeState& state, std::vector<Exchange>& moves);
 
-// Exchanges until no exchange, group move or chain of two meets more of aims 1 to 4.
+// Exchanges until nothing meets more of aims 1 to 4: no single exchange, no 一緒 group moved
+// whole (with up to three exchanges after it), no chain of two exchanges.
 void mendWithExchanges(ExchangeState& state);
 
 // Evens out the class averages with exchanges that keep aims 0 to 4 as they are, within the

@@ -495,7 +495,3 @@ int movedStudents(const ExchangeState& state) {
   for (int s = 1; s <= state.students; ++s) moved += state.cls[s] != state.home[s];
   return moved;
 }
-
-bool lineMet(const ExchangeState& state, int line) { return state.lines[line].shortfall == 0; }
-
-bool markMet(const ExchangeState& state, int mark) { return state.marks[mark].classesOut == 0; }

@@ -126,5 +126,3 @@ double squaredGaps(const ExchangeState& state);
 // The class and score of the largest gap (score -1 is the key).
 void largestGapPlace(const ExchangeState& state, int& cls, int& score);
 int movedStudents(const ExchangeState& state);
-bool lineMet(const ExchangeState& state, int line);
-bool markMet(const ExchangeState& state, int mark);

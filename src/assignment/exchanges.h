@@ -51,7 +51,9 @@ struct ExchangePlan {
 };
 
 constexpr double defaultTolerance = 0.05;
-// The work of one 「整える」 in exchanges weighed; what 450 students take in a quarter second.
+// The exchanges one 「整える」 weighs while it evens out the averages: an amount of work, never
+// a time, so that every machine gives the same result (450 students take well under a quarter
+// of a second).
 constexpr long defaultWork = 2000000;
 
 // 「整える」: all aims; aim 5 is not pursued beyond a largest gap within the tolerance, and
