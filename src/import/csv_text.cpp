@@ -1,7 +1,5 @@
 #include "import/csv_text.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -12,36 +10,12 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-struct Conversion {
-  const char* to;
-  const char* from;
-  iconv_t cd;
-};
-
-// Opened once each: a year group has tens of thousands of cells.
-iconv_t descriptor(const char* to, const char* from) {
-  static Conversion conversions[] = {
-      {"UTF-8", "CP932", nullptr}, {"CP932", "UTF-8", nullptr}, {"UTF-32BE", "UTF-8", nullptr}};
-  for (Conversion& c : conversions) {
-    if (std::string_view(c.to) != to || std::string_view(c.from) != from) continue;
-    if (c.cd == nullptr) c.cd = iconv_open(to, from);
-    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
-    return c.cd;
-  }
-  return reinterpret_cast<iconv_t>(-1);
-}
-
 // Converts all of text, or stops at the first sequence the target cannot take: then
 // failedAt is its offset in text.
-bool convertAll(const char* to, const char* from, std::string_view text, std::string& out,
+bool convertAll(TextConversion conversion, std::string_view text, std::string& out,
                 std::size_t& failedAt) {
   out.clear();
-  iconv_t cd = descriptor(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    failedAt = 0;
-    return false;
-  }
-  failedAt = convertPrefix(cd, text, out);
+  failedAt = convertPrefix(conversion, text, out);
   return failedAt == text.size();
 }
 
@@ -63,7 +37,7 @@ long codePointAt(std::string_view text) {
   if (length == 0 || length > text.size()) return -1;
   std::string utf32;
   std::size_t failedAt;
-  if (!convertAll("UTF-32BE", "UTF-8", text.substr(0, length), utf32, failedAt) ||
+  if (!convertAll(TextConversion::utf8ToUtf32, text.substr(0, length), utf32, failedAt) ||
       utf32.size() != 4)
     return -1;
   long code = 0;
@@ -74,7 +48,7 @@ long codePointAt(std::string_view text) {
 bool isValidUtf8(std::string_view bytes) {
   std::string utf32;
   std::size_t failedAt;
-  return convertAll("UTF-32BE", "UTF-8", bytes, utf32, failedAt);
+  return convertAll(TextConversion::utf8ToUtf32, bytes, utf32, failedAt);
 }
 
 bool isAscii(std::string_view bytes) {
@@ -110,13 +84,13 @@ bool cellToUtf8(std::string_view cell, CsvEncoding encoding, std::string& utf8,
   }
   std::size_t failedAt;
   if (encoding == CsvEncoding::cp932) {
-    if (convertAll("UTF-8", "CP932", cell, utf8, failedAt)) return true;
+    if (convertAll(TextConversion::cp932ToUtf8, cell, utf8, failedAt)) return true;
     fault = "CP932 の文字として読めないバイト " + hexByte(cell[failedAt]) +
             " があります（UTF-8 のファイルなら --encoding utf-8 を付けて下さい）。";
     return false;
   }
   std::string utf32;
-  if (convertAll("UTF-32BE", "UTF-8", cell, utf32, failedAt)) {
+  if (convertAll(TextConversion::utf8ToUtf32, cell, utf32, failedAt)) {
     utf8 = cell;
     return true;
   }
@@ -131,7 +105,7 @@ bool utf8ToCp932Strictly(std::string_view utf8, std::string& cp932, std::string&
     return true;
   }
   std::size_t failedAt;
-  if (convertAll("CP932", "UTF-8", utf8, cp932, failedAt)) return true;
+  if (convertAll(TextConversion::utf8ToCp932, utf8, cp932, failedAt)) return true;
   std::string_view rest = utf8.substr(failedAt);
   long code = codePointAt(rest);
   if (code < 0) {

@@ -1,50 +1,29 @@
 #include "platform/text_encoding.h"
 
-#include <iconv.h>
-#include <strings.h>
+#include <cctype>
 
-#include <cerrno>
-
-namespace {
-
-std::string convert(const char* to, const char* from, std::string_view text) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+std::string utf8ToCp932(std::string_view utf8) {
   std::string out;
   for (;;) {
-    text.remove_prefix(convertPrefix(cd, text, out));
-    if (text.empty()) break;
+    utf8.remove_prefix(convertPrefix(TextConversion::utf8ToCp932, utf8, out));
+    if (utf8.empty()) return out;
     // A character the target cannot hold: skip its bytes in the source and mark it.
     out.push_back('?');
-    text.remove_prefix(1);
-    while (!text.empty() && (static_cast<unsigned char>(text.front()) & 0xC0) == 0x80)
-      text.remove_prefix(1);
+    utf8.remove_prefix(1);
+    while (!utf8.empty() && (static_cast<unsigned char>(utf8.front()) & 0xC0) == 0x80)
+      utf8.remove_prefix(1);
   }
-  iconv_close(cd);
-  return out;
 }
-
-}  // namespace
-
-std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out) {
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char buffer[512];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, outPtr - buffer);
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) break;
-  }
-  return text.size() - inLeft;
-}
-
-std::string utf8ToCp932(std::string_view utf8) { return convert("CP932", "UTF-8", utf8); }
 
 bool isShiftJisCodeset(const char* codeset) {
+  auto sameName = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return true;
+  };
   for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
-    if (strcasecmp(codeset, name) == 0) return true;
+    if (sameName(codeset, name)) return true;
   return false;
 }
 

@@ -1,8 +1,6 @@
 // Conversions between the program's CP932 text and the UTF-8 of source files and terminals.
 #pragma once
 
-#include <iconv.h>
-
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,9 +8,14 @@
 // CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
 std::string utf8ToCp932(std::string_view utf8);
 
-// Converts text with an open iconv descriptor up to the first sequence the target cannot hold
-// (or the end), appending the result to out; returns how many bytes of text were converted.
-std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out);
+// The conversions the program and the importer make; UTF-32 is big-endian, four bytes a
+// character.
+enum class TextConversion { cp932ToUtf8, utf8ToCp932, utf8ToUtf32 };
+
+// Converts text up to the first sequence the target cannot hold or the source does not hold
+// whole (or the end), appending the result to out; returns how many bytes of text were
+// converted.
+std::size_t convertPrefix(TextConversion conversion, std::string_view text, std::string& out);
 
 // True when a locale's codeset (nl_langinfo(CODESET)) is Shift-JIS under one of its names.
 bool isShiftJisCodeset(const char* codeset);
