@@ -99,6 +99,7 @@ void saveOnFullDisk() {
 }
 
 TEST(SavingDeathTest, FailedWriteLeavesTheOldFileWhole) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   ScopedTempDir dir;
   buildPlaced(mixedYear);
   writeFileBytes("KOUTEN.DAT", "the saved assignment\r\n");

@@ -274,7 +274,7 @@ bool passesDataFileCheck(std::string& err) {
   setScreenSink(&screen);
   // The check ends the program only when the file it reads cannot be opened or memory runs
   // out; the temporary file must not outlive that either.
-  setExitCleanup(removePendingTemp);
+  setExitCleanup([](int) { removePendingTemp(); });
   std::int16_t invalid = validateStudentFile(pendingTemp);
   setExitCleanup(nullptr);
   setScreenSink(nullptr);

@@ -137,6 +137,7 @@ TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {
 }
 
 TEST(ImportCommandDeathTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   ScopedTempDir folder;
   writeFileBytes("students.csv", goodSheet);
   writeFileBytes("HARUNIWA.DAT", "the year group as it was\r\n");

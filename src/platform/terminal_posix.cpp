@@ -241,7 +241,7 @@ void startTerminalSession() {
   haveSavedModes = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &savedModes) == 0;
   if (haveSavedModes && outputIsTerminal) watchForResize();
   installSignalHandlers();
-  setExitCleanup(endTerminalSession);
+  setExitCleanup([](int) { endTerminalSession(); });
   takeTerminal();
   if (haveSavedModes && outputIsTerminal) {
     if (!traits.shiftJis) traits.ambiguousWide = drawsAmbiguousWide();

@@ -98,6 +98,7 @@ void writeTextReportOnFullDisk() {
 // A failed write ends the run as if the report could not be created, and the previous report
 // stays as it was, with no temporary file beside it.
 TEST(ReportFileDeathTest, FailedWriteLeavesThePreviousReportWhole) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   ScopedTempDir dir;
   buildReportTable(goldenLayout(true), goldenStudents());
   writeFileBytes("KUMIWAKE.TXT", "previous report\r\n");

@@ -25,5 +25,7 @@ void copySampleYearGroup();
 // From now on no file of this process grows past the limit, and a write past it fails as on
 // a full disk (for death tests: the limit stays until the process ends).
 void limitFileSizesLikeAFullDisk(long bytes);
+// False where the system has no such limit (Windows): the tests of a full disk are skipped.
+bool canLimitFileSizes();
 // UTF-8 text with LF line ends as the CP932 bytes with CR LF a DOS file holds.
 std::string dosText(const std::string& utf8);

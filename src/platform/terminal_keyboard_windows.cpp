@@ -1,0 +1,122 @@
+#include "platform/terminal_keyboard.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include "platform/keyboard.h"
+#include "platform/program_exit.h"
+#include "platform/terminal.h"
+
+// The keyboard on the Windows console: its key events, one key each, told apart by the
+// character they type or, for a key that types none, by the key itself.
+
+namespace {
+
+// False for an event that is no key: a modifier pressed alone, an input method at work, the
+// second half of a character beyond the first 65536.
+bool keyOf(const KEY_EVENT_RECORD& event, TerminalKey& key) {
+  wchar_t typed = event.uChar.UnicodeChar;
+  key = TerminalKey{1, terminalKeyOther, 0};
+  if (typed >= 0xDC00 && typed <= 0xDFFF) return false;
+  if (typed == L'\r' || typed == L'\n') {
+    key = TerminalKey{1, oldKeyReturn, '\r'};
+  } else if (typed == 0x1B) {
+    key = TerminalKey{1, oldKeyEsc, 0x1B};
+  } else if (typed == L' ') {
+    key = TerminalKey{1, oldKeySpace, ' '};
+  } else if (typed != 0) {
+    // A Japanese character from the input method is one key outside the nine.
+    if (typed < 0x80) key.character = typed;
+  } else {
+    switch (event.wVirtualKeyCode) {
+      case VK_UP:
+        key.oldKey = oldKeyUp;
+        break;
+      case VK_DOWN:
+        key.oldKey = oldKeyDown;
+        break;
+      case VK_LEFT:
+        key.oldKey = oldKeyLeft;
+        break;
+      case VK_RIGHT:
+        key.oldKey = oldKeyRight;
+        break;
+      case VK_PRIOR:
+        key.oldKey = oldKeyRollUp;
+        break;
+      case VK_NEXT:
+        key.oldKey = oldKeyRollDown;
+        break;
+      case VK_SHIFT:
+      case VK_CONTROL:
+      case VK_MENU:
+      case VK_CAPITAL:
+      case VK_NUMLOCK:
+      case VK_SCROLL:
+      case VK_LWIN:
+      case VK_RWIN:
+      case VK_PROCESSKEY:
+      case VK_KANJI:
+      case VK_CONVERT:
+      case VK_NONCONVERT:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+struct ConsoleKeyboard : KeyboardDevice {
+  int fd = -1;
+  bool haveKey = false;
+  TerminalKey key;
+
+  HANDLE input() const { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+  TerminalKey take() {
+    for (;;) {
+      waitForTerminalInput(fd, -1);
+      INPUT_RECORD record;
+      DWORD count = 0;
+      if (!ReadConsoleInputW(input(), &record, 1, &count)) exitProgram(1);
+      TerminalKey next;
+      if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+          keyOf(record.Event.KeyEvent, next))
+        return next;
+    }
+  }
+
+  // The console keeps whole events, so what was typed ahead goes whole.
+  void initialise() override {
+    haveKey = false;
+    FlushConsoleInputBuffer(input());
+  }
+
+  void waitForKey() override {
+    if (!haveKey) key = take();
+    haveKey = true;
+  }
+
+  void readKeyStates(std::uint8_t groups[16]) override {
+    waitForKey();
+    haveKey = false;
+    for (int g = 0; g < 16; ++g) groups[g] = 0;
+    if (key.oldKey >= 0) groups[key.oldKey / 8] = static_cast<std::uint8_t>(1 << (key.oldKey % 8));
+  }
+
+  int readCharacter() override {
+    waitForKey();
+    haveKey = false;
+    return key.character;
+  }
+};
+
+ConsoleKeyboard consoleKeyboard;
+
+}  // namespace
+
+void installTerminalKeyboard(int fd) {
+  consoleKeyboard.fd = fd;
+  setKeyboardDevice(&consoleKeyboard);
+}

@@ -1,0 +1,5 @@
+#include "support/temp_dir.h"
+
+void limitFileSizesLikeAFullDisk(long) {}
+
+bool canLimitFileSizes() { return false; }
