@@ -8,7 +8,7 @@
 #include "platform/terminal.h"
 
 // The keyboard on the Windows console: its key events, one key each, told apart by the
-// character they type or, for a key that types none, by the key itself.
+// character they type or by the key itself (Wine's console gives Esc no character).
 
 namespace {
 
@@ -18,17 +18,18 @@ bool keyOf(const KEY_EVENT_RECORD& event, TerminalKey& key) {
   wchar_t typed = event.uChar.UnicodeChar;
   key = TerminalKey{1, terminalKeyOther, 0};
   if (typed >= 0xDC00 && typed <= 0xDFFF) return false;
-  if (typed == L'\r' || typed == L'\n') {
+  WORD pressed = event.wVirtualKeyCode;
+  if (typed == L'\r' || typed == L'\n' || pressed == VK_RETURN) {
     key = TerminalKey{1, oldKeyReturn, '\r'};
-  } else if (typed == 0x1B) {
+  } else if (typed == 0x1B || pressed == VK_ESCAPE) {
     key = TerminalKey{1, oldKeyEsc, 0x1B};
-  } else if (typed == L' ') {
+  } else if (typed == L' ' || pressed == VK_SPACE) {
     key = TerminalKey{1, oldKeySpace, ' '};
   } else if (typed != 0) {
     // A Japanese character from the input method is one key outside the nine.
     if (typed < 0x80) key.character = typed;
   } else {
-    switch (event.wVirtualKeyCode) {
+    switch (pressed) {
       case VK_UP:
         key.oldKey = oldKeyUp;
         break;

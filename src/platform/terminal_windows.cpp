@@ -88,13 +88,15 @@ wchar_t wideCharacter(const std::string& utf8) {
 
 using ConsoleCells = std::vector<CHAR_INFO>;
 
-// Wine's console writes every cell into its terminal, a trailing cell's character too: there
-// the trailing cell holds a zero-width space, so the character shows once and every later
-// cell keeps its column.
-wchar_t trailingCharacter(wchar_t leading) {
+// Wine's console writes every cell into the terminal it runs in, a trailing cell's character
+// too: there the trailing cell holds a zero-width space, so the character shows once and every
+// later cell keeps its column; after a character of ambiguous width, which terminals mostly
+// draw one column wide, it holds a space, as the screen translation pads on Linux.
+wchar_t trailingCharacter(const ScreenCell& cell, wchar_t leading) {
   static const bool everyCellDrawn =
       GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-  return everyCellDrawn ? L'\u200B' : leading;
+  if (!everyCellDrawn) return leading;
+  return cell.ambiguous ? L' ' : L'\u200B';
 }
 
 // The grid as console cells, 80 x 25: a double-byte character is its leading and trailing
@@ -118,7 +120,7 @@ void fillCells(const ScreenGrid& grid, ConsoleCells& cells) {
       at[0].Attributes = attribute;
       if (cell.width == 2) {
         at[0].Attributes |= COMMON_LVB_LEADING_BYTE;
-        at[1].Char.UnicodeChar = trailingCharacter(at[0].Char.UnicodeChar);
+        at[1].Char.UnicodeChar = trailingCharacter(cell, at[0].Char.UnicodeChar);
         at[1].Attributes = attribute | COMMON_LVB_TRAILING_BYTE;
       }
     }
