@@ -17,8 +17,8 @@ rm -rf "$work" && mkdir -p "$work/linux" "$work/windows" "$work/screens"
 socket="haruniwa-wine-visit-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true' EXIT
 
-# The Wine prefix of this visit, made once.
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+# The Wine folder given, or one of this visit's own.
+export WINEPREFIX="${WINEPREFIX:-$work/prefix}" WINEDEBUG=-all
 "$wine" wineboot -i >/dev/null 2>&1
 
 side=""
