@@ -291,12 +291,18 @@ void askUntilLargeEnough() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (screenIsLargeEnough(info)) return;
   askForLargerScreen(info);
+  COORD shown{windowColumns(info), windowRows(info)};
   while (!screenIsLargeEnough(info)) {
+    if (windowColumns(info) != shown.X || windowRows(info) != shown.Y) {
+      shown = COORD{windowColumns(info), windowRows(info)};
+      askForLargerScreen(info);
+    }
+    // A window made taller within its buffer tells no one: the size is looked at again after
+    // a while even when nothing came.
+    if (WaitForSingleObject(input, 250) != WAIT_OBJECT_0) continue;
     INPUT_RECORD record;
     DWORD count = 0;
     if (!ReadConsoleInputW(input, &record, 1, &count)) exitProgram(1);
-    if (count == 1 && record.EventType == WINDOW_BUFFER_SIZE_EVENT && !screenIsLargeEnough(info))
-      askForLargerScreen(info);
   }
 }
 
