@@ -20,11 +20,11 @@ void defaultPairing(std::int16_t* girlsGroupOfClass) {
     girlsGroupOfClass[c] = static_cast<std::int16_t>(classCount - c + 1);
 }
 
-void createDefaultBindingFile() {
+bool createDefaultBindingFile() {
   FILE* file = createDosFile(bindingFile);
-  if (file == nullptr) failCannotCreate(ConsoleRestore::yes);
+  if (file == nullptr) return false;
   for (int c = 1; c <= classCount; ++c) std::fprintf(file, "%d  %d\n", c, classCount - c + 1);
-  if (!closeDosFile(file)) failCannotCreate(ConsoleRestore::yes);
+  return closeDosFile(file);
 }
 
 // The first number names the class for the reader of the file only; the line number decides.
@@ -48,27 +48,33 @@ void refuseBindingFile(BindingFileStatus status) {
   }
 }
 
-void readPairing(std::int16_t* girlsGroupOfClass) {
+// False when the default pairing's BINDING.DEF cannot be written.
+bool readPairing(std::int16_t* girlsGroupOfClass) {
   std::int16_t lines = countLines(bindingFile);
   if (lines == 0) {
     defaultPairing(girlsGroupOfClass);
-    createDefaultBindingFile();
+    if (!createDefaultBindingFile()) {
+      unwrittenFile = bindingFile;
+      return false;
+    }
   } else if (lines < classCount) {
     failTooFewLines(bindingFile);
   } else {
     refuseBindingFile(readBindingFile(bindingFile, girlsGroupOfClass));
   }
+  return true;
 }
 
-void writeBoundFile(const char* name, const std::int16_t* classOfGirlsGroup) {
-  FILE* file = createRankFile(name, RankFileKind::bound, ConsoleRestore::yes);
+bool writeBoundFile(const char* name, const std::int16_t* classOfGirlsGroup) {
+  FILE* file = createRankFile(name, RankFileKind::bound);
+  if (file == nullptr) return false;
   for (int p = 1; p <= maleCount; ++p)
     writeRankRecord(file, RankFileKind::bound, maleRank[p], newClass[maleRank[p]]);
   for (int p = 1; p <= femaleCount; ++p) {
     int girl = femaleRank[p];
     writeRankRecord(file, RankFileKind::bound, girl, classOfGirlsGroup[newClass[girl]]);
   }
-  finishRankFile(file, ConsoleRestore::yes);
+  return finishRankFile(file);
 }
 
 }  // namespace
@@ -100,12 +106,12 @@ BindingFileStatus readBindingFile(const char* name, std::int16_t* girlsGroupOfCl
   return status;
 }
 
-void bindGroups(const char* name) {
+bool bindGroups(const char* name) {
   std::int16_t girlsGroupOfClass[maxClasses + 1] = {};
-  readPairing(girlsGroupOfClass);
+  if (!readPairing(girlsGroupOfClass)) return false;
   std::int16_t classOfGirlsGroup[maxClasses + 1] = {};
   for (int g = 1; g <= classCount; ++g)
     for (int c = 1; c <= classCount; ++c)
       if (girlsGroupOfClass[c] == g) classOfGirlsGroup[g] = static_cast<std::int16_t>(c);
-  writeBoundFile(name, classOfGirlsGroup);
+  return writeBoundFile(name, classOfGirlsGroup);
 }

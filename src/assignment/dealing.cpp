@@ -48,13 +48,14 @@ void refuseDealingFile(DealingFileStatus status) {
   }
 }
 
-void writeDealtFile(const char* name) {
-  FILE* file = createRankFile(name, RankFileKind::dealt, ConsoleRestore::yes);
+bool writeDealtFile(const char* name) {
+  FILE* file = createRankFile(name, RankFileKind::dealt);
+  if (file == nullptr) return false;
   for (int p = 1; p <= maleCount; ++p)
     writeRankRecord(file, RankFileKind::dealt, maleRank[p], newClass[maleRank[p]]);
   for (int p = 1; p <= femaleCount; ++p)
     writeRankRecord(file, RankFileKind::dealt, femaleRank[p], newClass[femaleRank[p]]);
-  finishRankFile(file, ConsoleRestore::yes);
+  return finishRankFile(file);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ DealingFileStatus readDealingFile(const char* name, std::int16_t* groupOfLine) {
   return status;
 }
 
-void dealIntoGroups(const char* name) {
+bool dealIntoGroups(const char* name) {
   std::int16_t lines = countLines(dealingFile);
   if (lines == 0) {
     builtInPattern(maleRank, maleCount);
@@ -116,5 +117,5 @@ void dealIntoGroups(const char* name) {
     refuseDealingFile(readDealingFile(dealingFile, groupOfLine));
     dealFromFile(groupOfLine);
   }
-  writeDealtFile(name);
+  return writeDealtFile(name);
 }

@@ -33,13 +33,14 @@ void fillRankLists() {
 
 }  // namespace
 
-void rankStudents(const char* name) {
+bool rankStudents(const char* name) {
   fillRankLists();
   orderByKey(maleRank, maleCount);
   orderByKey(femaleRank, femaleCount);
-  FILE* file = createRankFile(name, RankFileKind::ranked, ConsoleRestore::no);
+  FILE* file = createRankFile(name, RankFileKind::ranked);
+  if (file == nullptr) return false;
   for (int p = 1; p <= maleCount; ++p) writeRankRecord(file, RankFileKind::ranked, maleRank[p], 0);
   for (int p = 1; p <= femaleCount; ++p)
     writeRankRecord(file, RankFileKind::ranked, femaleRank[p], 0);
-  finishRankFile(file, ConsoleRestore::no);
+  return finishRankFile(file);
 }

@@ -1,5 +1,7 @@
 #include "assignment/new_assignment.h"
 #include "assignment/rank_file.h"
+#include "platform/file_checks.h"
+#include "platform/replacing_file.h"
 #include "students/student_table.h"
 
 namespace {
@@ -36,22 +38,28 @@ void sortForSaving() {
   }
 }
 
-void writeSavedFile(const char* name, const std::int16_t* order) {
-  FILE* file = createRankFile(name, RankFileKind::saved, ConsoleRestore::no);
+bool writeSavedFile(const char* name, const std::int16_t* order) {
+  FILE* file = createRankFile(name, RankFileKind::saved);
+  if (file == nullptr) return false;
   for (int p = 1; p <= studentCount; ++p)
     writeRankRecord(file, RankFileKind::saved, order[p], newClass[order[p]]);
-  finishRankFile(file, ConsoleRestore::no);
+  return finishRankFile(file);
 }
 
 }  // namespace
 
-void saveAssignment(const char* name) {
+bool saveAssignment(const char* name) {
   sortForSaving();
-  writeSavedFile(name, sortIndex);
+  return writeSavedFile(name, sortIndex);
 }
 
-void writeUnsortedAssignment(const char* name) {
+bool writeUnsortedAssignment(const char* name) {
   static std::int16_t tableOrder[studentSlots];
   for (int s = 1; s <= studentCount; ++s) tableOrder[s] = static_cast<std::int16_t>(s);
-  writeSavedFile(name, tableOrder);
+  return writeSavedFile(name, tableOrder);
+}
+
+bool keepPreviousSave() {
+  if (!pathExists("KOUTEN.DAT")) return true;
+  return copyReplacing("KOUTEN.DAT", "KOUTEN.BAK");
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "assignment/new_assignment.h"
 #include "assignment/rank_file.h"
+#include "platform/replacing_file.h"
 #include "students/student_table.h"
 #include "support/rank_records.h"
 #include "support/table_fixture.h"
@@ -91,22 +94,33 @@ TEST_F(Saving, CorrectedStudentMovesOnlyInTheSortedFile) {
   EXPECT_EQ(recordColumn("KOUTEN.DAT", 3), (std::vector<int>{5, 8, 6, 2, 4, 1, 9, 3, 7}));
 }
 
-// Writes KOUTEN.DAT with files limited to 100 bytes, as on a full disk.
-void saveOnFullDisk() {
-  static ScreenOnStderr screen;
-  limitFileSizesLikeAFullDisk(100);
-  saveAssignment("KOUTEN.DAT");
-}
-
-TEST(SavingDeathTest, FailedWriteLeavesTheOldFileWhole) {
+// A save that fails keeps the file it would have replaced, says why, and can be made again
+// once there is room: nothing of the table was lost.
+TEST_F(Saving, AFailedSaveKeepsTheOldFileAndCanBeMadeAgain) {
   if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
-  ScopedTempDir dir;
   buildPlaced(mixedYear);
   writeFileBytes("KOUTEN.DAT", "the saved assignment\r\n");
-  EXPECT_EXIT(saveOnFullDisk(), ::testing::ExitedWithCode(1),
-              std::string("Can't open\n") + consoleLeftHidden);
+  {
+    FullDiskAfter full(100);
+    EXPECT_FALSE(saveAssignment("KOUTEN.DAT"));
+    EXPECT_FALSE(writeUnsortedAssignment("NOSORT.DAT"));
+  }
+  EXPECT_EQ(lastFileError(), EFBIG);
   EXPECT_EQ(readFileBytes("KOUTEN.DAT"), "the saved assignment\r\n");
-  releaseStudentTable();
+  EXPECT_FALSE(std::filesystem::exists("NOSORT.DAT"));
+  EXPECT_TRUE(saveAssignment("KOUTEN.DAT"));
+  EXPECT_EQ(recordColumn("KOUTEN.DAT", 3), (std::vector<int>{5, 3, 8, 6, 2, 4, 1, 9, 7}));
+}
+
+TEST_F(Saving, TheSaveItReplacesIsKeptAsTheBackup) {
+  buildPlaced(mixedYear);
+  EXPECT_TRUE(keepPreviousSave());
+  EXPECT_FALSE(std::filesystem::exists("KOUTEN.BAK"));
+  writeFileBytes("KOUTEN.DAT", "the first save\r\n");
+  writeFileBytes("KOUTEN.BAK", "an older one\r\n");
+  EXPECT_TRUE(keepPreviousSave());
+  EXPECT_EQ(readFileBytes("KOUTEN.BAK"), "the first save\r\n");
+  EXPECT_EQ(readFileBytes("KOUTEN.DAT"), "the first save\r\n");
 }
 
 }  // namespace

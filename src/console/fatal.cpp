@@ -12,16 +12,6 @@ void failCannotOpen(const char* name) {
   exitProgram(1);
 }
 
-void failCannotCreate(ConsoleRestore restore) {
-  clearScreen();
-  screenWrite("Can't open\n");
-  if (restore == ConsoleRestore::yes) {
-    showCursor();
-    showFunctionKeyLine();
-  }
-  exitProgram(1);
-}
-
 void failWithMessage(const char* format, const char* name) {
   screenPrintf(format, name);
   showCursor();

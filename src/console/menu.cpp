@@ -7,6 +7,19 @@
 
 namespace {
 
+const char* menuNote = nullptr;
+constexpr int noteRow = 22;
+
+// Where the menus leave the screen empty: below the tallest box, above the key hint.
+void drawNote(const char* note) {
+  moveCursor(14, noteRow);
+  setReverse(colourCyan);
+  screenWrite(" ");
+  screenWrite(note);
+  screenWrite(" ");
+  resetAttributes();
+}
+
 void drawItem(int column, int row, const char* const items[], int index, int colour) {
   moveCursor(column + 1, row + index + 1);
   setReverse(colour);
@@ -49,6 +62,9 @@ int runMenu(int column, int row, int width, int count, const char* const items[]
   resetAttributes();
   int h = initial % count;
   drawItem(column, row, items, h, highlightColour);
+  const char* note = menuNote;
+  menuNote = nullptr;
+  if (note != nullptr) drawNote(note);
   int key = keySpace;
   do {
     drawItem(column, row, items, h, itemColour);
@@ -68,6 +84,10 @@ int runMenu(int column, int row, int width, int count, const char* const items[]
     }
     drawItem(column, row, items, h, highlightColour);
     key = readKey();
+    if (note != nullptr) {
+      clearLines(noteRow, noteRow);
+      note = nullptr;
+    }
   } while (key != keyReturn);
   resetAttributes();
   return h;
@@ -76,6 +96,8 @@ int runMenu(int column, int row, int width, int count, const char* const items[]
 int runStandardMenu(int width, int count, const char* const items[], int initial) {
   return runMenu(2, 2, width, count, items, colourGreen, 2, colourMagenta, initial);
 }
+
+void setMenuNote(const char* text) { menuNote = text; }
 
 void showUpdatingNotice() { showNotice(32, "更新中！！"_sj); }
 void showOutputNotice() { showNotice(36, "結果出力中！！"_sj); }

@@ -10,6 +10,10 @@ int runMenu(int column, int row, int width, int count, const char* const items[]
 // magenta highlight.
 int runStandardMenu(int width, int count, const char* const items[], int initial);
 
+// A line the next menu shows below its box, saying what the last item did ("KUMIWAKE.TXT を
+// 書きました。"), until the first key moves or chooses; the text must outlive that menu.
+void setMenuNote(const char* text);
+
 void showUpdatingNotice();
 void showOutputNotice();
 void showCreatingNotice();

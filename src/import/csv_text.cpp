@@ -10,15 +10,6 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-// Converts all of text, or stops at the first sequence the target cannot take: then
-// failedAt is its offset in text.
-bool convertAll(TextConversion conversion, std::string_view text, std::string& out,
-                std::size_t& failedAt) {
-  out.clear();
-  failedAt = convertPrefix(conversion, text, out);
-  return failedAt == text.size();
-}
-
 // Length of the UTF-8 sequence that starts with lead, 0 when lead cannot start one.
 std::size_t sequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -37,7 +28,7 @@ long codePointAt(std::string_view text) {
   if (length == 0 || length > text.size()) return -1;
   std::string utf32;
   std::size_t failedAt;
-  if (!convertAll(TextConversion::utf8ToUtf32, text.substr(0, length), utf32, failedAt) ||
+  if (!convertText(TextCode::utf32be, TextCode::utf8, text.substr(0, length), utf32, failedAt) ||
       utf32.size() != 4)
     return -1;
   long code = 0;
@@ -48,7 +39,7 @@ long codePointAt(std::string_view text) {
 bool isValidUtf8(std::string_view bytes) {
   std::string utf32;
   std::size_t failedAt;
-  return convertAll(TextConversion::utf8ToUtf32, bytes, utf32, failedAt);
+  return convertText(TextCode::utf32be, TextCode::utf8, bytes, utf32, failedAt);
 }
 
 bool isAscii(std::string_view bytes) {
@@ -84,13 +75,13 @@ bool cellToUtf8(std::string_view cell, CsvEncoding encoding, std::string& utf8,
   }
   std::size_t failedAt;
   if (encoding == CsvEncoding::cp932) {
-    if (convertAll(TextConversion::cp932ToUtf8, cell, utf8, failedAt)) return true;
+    if (convertText(TextCode::utf8, TextCode::cp932, cell, utf8, failedAt)) return true;
     fault = "CP932 の文字として読めないバイト " + hexByte(cell[failedAt]) +
             " があります（UTF-8 のファイルなら --encoding utf-8 を付けて下さい）。";
     return false;
   }
   std::string utf32;
-  if (convertAll(TextConversion::utf8ToUtf32, cell, utf32, failedAt)) {
+  if (convertText(TextCode::utf32be, TextCode::utf8, cell, utf32, failedAt)) {
     utf8 = cell;
     return true;
   }
@@ -105,7 +96,7 @@ bool utf8ToCp932Strictly(std::string_view utf8, std::string& cp932, std::string&
     return true;
   }
   std::size_t failedAt;
-  if (convertAll(TextConversion::utf8ToCp932, utf8, cp932, failedAt)) return true;
+  if (convertText(TextCode::cp932, TextCode::utf8, utf8, cp932, failedAt)) return true;
   std::string_view rest = utf8.substr(failedAt);
   long code = codePointAt(rest);
   if (code < 0) {

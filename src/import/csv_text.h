@@ -1,6 +1,6 @@
 // The text of a comma-separated file: UTF-8 (with or without a byte-order mark) or CP932,
 // told apart by the bytes, and each cell brought to UTF-8 for reading and to CP932 for the
-// data file. Every conversion goes through the platform's text conversion.
+// data file. Every conversion goes through platform/text_encoding.
 #pragma once
 
 #include <string>

@@ -1,15 +1,8 @@
 #include "import/import_command.h"
 
-#include <fcntl.h>
-#include <langinfo.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -18,10 +11,12 @@
 #include "import/csv_text.h"
 #include "import/data_file_text.h"
 #include "import/student_sheet.h"
+#include "platform/file_checks.h"
+#include "platform/folder_lock.h"
 #include "platform/program_exit.h"
+#include "platform/replacing_file.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
-#include "platform/write_all.h"
 #include "students/data_file.h"
 
 namespace {
@@ -155,6 +150,13 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The folder the file lies in, whose lock the importer takes while it writes.
+std::string folderName(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool readWholeFile(const std::string& name, std::string& bytes, std::string& err) {
   FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
@@ -180,12 +182,6 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& err
   return true;
 }
 
-bool isSameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 // What the data-file check writes to the screen, kept for the message.
 struct CollectedScreen : ScreenSink {
   std::string stream;
@@ -208,74 +204,22 @@ std::string screenTextAsUtf8(std::string_view stream) {
   return cellToUtf8(plain, CsvEncoding::cp932, utf8, fault) ? utf8 : plain;
 }
 
-// The temporary file while it exists, for the signal handlers and the fatal exits.
-char pendingTemp[4096];
-
-// Safe inside a signal handler.
-void removePendingTemp() {
-  if (pendingTemp[0] != '\0') unlink(pendingTemp);
-  pendingTemp[0] = '\0';
+std::string cannotWrite(const std::string& output) {
+  return shownName(output) + " を書けません：" + fileErrorReason(lastFileError()) + "。\n";
 }
 
-void removeTempOnSignal(int signalNumber) {
-  removePendingTemp();
-  signal(signalNumber, SIG_DFL);
-  raise(signalNumber);
-}
-
-struct SignalGuard {
-  struct sigaction saved[3];
-  static constexpr int signals[3] = {SIGINT, SIGTERM, SIGHUP};
-  SignalGuard() {
-    struct sigaction action {};
-    action.sa_handler = removeTempOnSignal;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) sigaction(signals[i], &action, &saved[i]);
-  }
-  ~SignalGuard() {
-    for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
-  }
-};
-
-bool writeTemp(const std::string& output, const std::string& bytes, bool force, std::string& err) {
-  std::string pattern = output + ".tmpXXXXXX";
-  if (pattern.size() >= sizeof pendingTemp) {
-    err += shownName(output) + " の名前が長すぎます。\n";
-    return false;
-  }
-  std::strcpy(pendingTemp, pattern.c_str());
-  int fd = mkostemp(pendingTemp, O_CLOEXEC);
-  if (fd < 0) {
-    pendingTemp[0] = '\0';
-    err += shownName(output) + " を書けません（" + std::strerror(errno) + "）。\n";
-    return false;
-  }
-  struct stat old;
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, force && stat(output.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
-  // A full disk may only show at the flush or the close.
-  bool ok = writeAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-  int failure = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    failure = errno;
-  }
-  if (!ok) {
-    err += shownName(output) + " を書けません（" + std::strerror(failure) + "）。\n";
-    removePendingTemp();
-  }
-  return ok;
+std::string alreadyThere(const std::string& output) {
+  return shownName(output) + " は既にあります。置き換えるときは --force を付けて下さい。\n";
 }
 
 // The program's own check of the file just written, as haruniwa makes it at every start.
-bool passesDataFileCheck(std::string& err) {
+bool passesDataFileCheck(const char* written, std::string& err) {
   CollectedScreen screen;
   setScreenSink(&screen);
   // The check ends the program only when the file it reads cannot be opened or memory runs
   // out; the temporary file must not outlive that either.
-  setExitCleanup([](int) { removePendingTemp(); });
-  std::int16_t invalid = validateStudentFile(pendingTemp);
+  setExitCleanup([](int) { removePendingReplacements(); });
+  std::int16_t invalid = validateStudentFile(written);
   setExitCleanup(nullptr);
   setScreenSink(nullptr);
   if (invalid == 0) return true;
@@ -284,33 +228,45 @@ bool passesDataFileCheck(std::string& err) {
   return false;
 }
 
-// Puts the file in place: over an existing one only with --force.
-bool putInPlace(const std::string& output, bool force, std::string& err) {
-  int result = force ? rename(pendingTemp, output.c_str())
-                     : renameat2(AT_FDCWD, pendingTemp, AT_FDCWD, output.c_str(), RENAME_NOREPLACE);
-  if (result != 0 && !force && (errno == EINVAL || errno == ENOSYS)) {
-    // A file system without the no-replace rename: look first, then rename.
-    struct stat existing;
-    errno = EEXIST;
-    if (stat(output.c_str(), &existing) != 0) result = rename(pendingTemp, output.c_str());
+// Written whole, checked, then put in place: over an existing file only with --force.
+bool writeDataFile(const std::string& output, const std::string& bytes, bool force,
+                   std::string& err) {
+  ReplacingFile* file = beginReplacing(output.c_str(), force ? Existing::replace : Existing::never);
+  if (file == nullptr) {
+    err += cannotWrite(output);
+    return false;
   }
-  if (result == 0) {
-    pendingTemp[0] = '\0';
-    return true;
+  if (!writeReplacing(file, bytes.data(), bytes.size()) || !sealReplacing(file)) {
+    err += cannotWrite(output);
+    abandonReplacing(file);
+    return false;
   }
-  if (errno == EEXIST)
-    err += shownName(output) + " は既にあります。置き換えるときは --force を付けて下さい。\n";
-  else
-    err += shownName(output) + " を置けません（" + std::strerror(errno) + "）。\n";
-  removePendingTemp();
+  if (!passesDataFileCheck(temporaryName(file), err)) {
+    abandonReplacing(file);
+    return false;
+  }
+  if (putInPlace(file)) return true;
+  err += lastFileError() == EEXIST ? alreadyThere(output) : cannotWrite(output);
   return false;
 }
 
-bool writeDataFile(const std::string& output, const std::string& bytes, bool force,
-                   std::string& err) {
-  SignalGuard guard;
-  return writeTemp(output, bytes, force, err) && passesDataFileCheck(err) &&
-         putInPlace(output, force, err);
+// A haruniwa at work in the folder would go on with the year group it loaded and overwrite
+// what the importer writes with its next save.
+bool lockOutputFolder(const std::string& output, std::string& err) {
+  LockHolder holder;
+  switch (lockFolder(folderName(output), holder)) {
+    case FolderLock::taken:
+      return true;
+    case FolderLock::held:
+      err += shownName(output) + " のフォルダは はるのにわ が使っています（" + holder.host +
+             "、プロセス " + std::to_string(holder.processId) + "、" + holder.since +
+             " から）。終わってから取り込んで下さい。\n";
+      return false;
+    case FolderLock::failed:
+      break;
+  }
+  err += cannotWrite(output);
+  return false;
 }
 
 std::string summary(const CommandLine& line, const YearGroupSheet& sheet) {
@@ -327,12 +283,11 @@ std::string summary(const CommandLine& line, const YearGroupSheet& sheet) {
 }
 
 int importFile(CommandLine& line, std::string& out, std::string& err) {
-  struct stat existing;
-  if (!line.force && stat(line.output.c_str(), &existing) == 0) {
-    err += shownName(line.output) + " は既にあります。置き換えるときは --force を付けて下さい。\n";
+  if (!line.force && pathExists(line.output.c_str())) {
+    err += alreadyThere(line.output);
     return 1;
   }
-  if (isSameFile(line.input, line.output)) {
+  if (isSameFile(line.input.c_str(), line.output.c_str())) {
     err += shownName(line.output) + " は読み込む CSV そのものです。別の名前にして下さい。\n";
     return 1;
   }
@@ -349,7 +304,10 @@ int importFile(CommandLine& line, std::string& out, std::string& err) {
            shownName(line.output) + " は書きませんでした。\n";
     return 1;
   }
-  if (!writeDataFile(line.output, text, line.force, err)) return 1;
+  if (!lockOutputFolder(line.output, err)) return 1;
+  bool written = writeDataFile(line.output, text, line.force, err);
+  unlockFolder();
+  if (!written) return 1;
   out += summary(line, sheet);
   return 0;
 }
@@ -379,8 +337,8 @@ int runImportCommand(const std::vector<std::string>& arguments, std::string& out
 }
 
 int runImportProgram(int argc, char** argv) {
-  std::setlocale(LC_CTYPE, "");
-  bool shiftJis = isShiftJisCodeset(nl_langinfo(CODESET));
+  bool shiftJis = userLocaleIsShiftJis();
+  removePendingOnInterrupt();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) {
     std::string utf8, fault;

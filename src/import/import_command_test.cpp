@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "platform/text_encoding.h"
 #include "support/temp_dir.h"
 
@@ -71,6 +72,7 @@ bool onlyTheseFiles(const std::vector<std::string>& names) {
 }
 
 TEST(ImportCommand, WritesTheDataFileWithTheModeOfANewFile) {
+  if (!filesHaveUnixModes()) GTEST_SKIP() << "files have no Unix modes here";
   ScopedTempDir folder;
   writeFileBytes("students.csv", goodSheet);
   mode_t mask = umask(022);
@@ -127,6 +129,23 @@ TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {
   EXPECT_EQ(missing.err, "absent.csv を開けません（No such file or directory）。\n");
 }
 
+// A haruniwa at work in the folder would save over the new data file with the year group it
+// loaded: the importer waits for it to end. The lock conflicts within one process as between
+// two, so this test holds it in place of the program.
+TEST(ImportCommand, WritesNothingWhileTheProgramHoldsTheFolder) {
+  ScopedTempDir folder;
+  writeFileBytes("students.csv", goodSheet);
+  LockHolder holder;
+  ASSERT_EQ(lockFolder(".", holder), FolderLock::taken);
+  Outcome refused = run({"students.csv"});
+  unlockFolder();
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err.rfind("HARUNIWA.DAT のフォルダは はるのにわ が使っています（", 0), 0u)
+      << refused.err;
+  EXPECT_TRUE(onlyTheseFiles({"students.csv"}));
+  EXPECT_EQ(run({"students.csv"}).status, 0);
+}
+
 // The importer on a disk that fills up after 100 bytes: its messages on standard error.
 [[noreturn]] void importOnFullDisk() {
   limitFileSizesLikeAFullDisk(100);
@@ -142,7 +161,7 @@ TEST(ImportCommandDeathTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
   writeFileBytes("students.csv", goodSheet);
   writeFileBytes("HARUNIWA.DAT", "the year group as it was\r\n");
   EXPECT_EXIT(importOnFullDisk(), ::testing::ExitedWithCode(1),
-              "^HARUNIWA.DAT を書けません（File too large）。\n$");
+              "^HARUNIWA.DAT を書けません：ファイルが大きすぎます。\n$");
   EXPECT_EQ(readFileBytes("HARUNIWA.DAT"), "the year group as it was\r\n");
   EXPECT_TRUE(onlyTheseFiles({"students.csv", "HARUNIWA.DAT"}));
 }
@@ -162,6 +181,7 @@ std::vector<std::string> declarationAndStudentLines(const std::string& dataFile)
 // The sample year group, exported as a teacher would take it to a spreadsheet and imported
 // again, gives back its own lines to the byte.
 TEST(ImportCommand, TheSampleComesBackFromItsExport) {
+  if (!pythonToolsRun()) GTEST_SKIP() << "the Python export cannot run here";
   ScopedTempDir folder;
   const std::string source = HARUNIWA_SOURCE_DIR;
   const std::string command = "python3 " + source + "/tools/haruniwa-export " + source +
@@ -178,6 +198,7 @@ TEST(ImportCommand, TheSampleComesBackFromItsExport) {
 
 // A name a spreadsheet would take for a formula goes out as text, and the teacher is told.
 TEST(ImportCommand, TheExportKeepsFormulaLikeNamesAsText) {
+  if (!pythonToolsRun()) GTEST_SKIP() << "the Python export cannot run here";
   ScopedTempDir folder;
   writeFileBytes("HARUNIWA.DAT",
                  utf8ToCp932("# 組 番 性 氏名 キー 国語\r\n[ 音楽\r\n] 書道\r\n!\r\n"

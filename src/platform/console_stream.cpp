@@ -14,7 +14,8 @@ bool isHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 // UTF-8 of one double-byte character; empty when CP932 has no character there.
 std::string doubleByteToUtf8(std::string_view bytes) {
   std::string utf8;
-  if (convertPrefix(TextConversion::cp932ToUtf8, bytes, utf8) != bytes.size()) return {};
+  std::size_t failedAt;
+  if (!convertText(TextCode::utf8, TextCode::cp932, bytes, utf8, failedAt)) return {};
   return utf8;
 }
 

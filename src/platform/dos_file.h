@@ -10,12 +10,11 @@
 FILE* openDosFile(const char* name);
 
 // A new file that replaces name only when closeDosFile succeeds: the text goes to a temporary
-// file beside it, and the old file stays whole until then. nullptr when it cannot be created.
+// file beside it (platform/replacing_file.h), and the old file stays whole until then. nullptr
+// when it cannot be created.
 FILE* createDosFile(const char* name);
 
-// Closes a file from createDosFile and puts it in place. False when a write, the close or the
-// rename failed: then the temporary file is gone and the old file is untouched.
+// Closes a file from createDosFile and puts it in place. False when a write, the flush, the
+// close or the rename failed (lastFileError says why): then the temporary file is gone and the
+// old file is untouched.
 bool closeDosFile(FILE* file);
-
-// Removes the temporary files of writers still open; safe inside a signal handler.
-void removePendingDosFiles();

@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
-#include "platform/write_all.h"
+#include "platform/replacing_file.h"
 
 namespace {
 
@@ -75,60 +74,21 @@ int closeReader(void* cookie) {
   return result;
 }
 
-constexpr int maxPending = 8;
-char pendingNames[maxPending][4096];
-
-struct DosWriter {
-  int fd;
-  bool failed;
-  int slot;
-  std::string target;
-};
-
+// The line ends go out as CR LF; the replacing writer keeps the old file until the close.
 ssize_t writeDos(void* cookie, const char* bytes, size_t size) {
-  auto* w = static_cast<DosWriter*>(cookie);
-  if (w->failed) return -1;
+  auto* file = static_cast<ReplacingFile*>(cookie);
   std::string translated;
   translated.reserve(size + size / 8);
   for (size_t i = 0; i < size; ++i) {
     if (bytes[i] == '\n') translated.push_back('\r');
     translated.push_back(bytes[i]);
   }
-  if (!writeAll(w->fd, translated.data(), translated.size())) {
-    w->failed = true;
-    return -1;
-  }
+  if (!writeReplacing(file, translated.data(), translated.size())) return -1;
   return static_cast<ssize_t>(size);
 }
 
 int closeWriter(void* cookie) {
-  auto* w = static_cast<DosWriter*>(cookie);
-  bool ok = !w->failed;
-  if (close(w->fd) != 0) ok = false;
-  char* temp = pendingNames[w->slot];
-  if (ok && rename(temp, w->target.c_str()) != 0) ok = false;
-  if (!ok) unlink(temp);
-  temp[0] = '\0';
-  delete w;
-  return ok ? 0 : -1;
-}
-
-int freeSlot() {
-  for (int i = 0; i < maxPending; ++i)
-    if (pendingNames[i][0] == '\0') return i;
-  return -1;
-}
-
-// The new file gets the old file's permissions, or those a new file would get.
-void setMode(int fd, const char* name) {
-  struct stat old;
-  if (stat(name, &old) == 0) {
-    fchmod(fd, old.st_mode & 07777);
-    return;
-  }
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  return finishReplacing(static_cast<ReplacingFile*>(cookie)) ? 0 : -1;
 }
 
 }  // namespace
@@ -149,29 +109,12 @@ FILE* openDosFile(const char* name) {
 }
 
 FILE* createDosFile(const char* name) {
-  int slot = freeSlot();
-  std::string temp = std::string(name) + ".tmpXXXXXX";
-  if (slot < 0 || temp.size() >= sizeof pendingNames[0]) return nullptr;
-  std::strcpy(pendingNames[slot], temp.c_str());
-  int fd = mkostemp(pendingNames[slot], O_CLOEXEC);
-  if (fd < 0) {
-    pendingNames[slot][0] = '\0';
-    return nullptr;
-  }
-  setMode(fd, name);
-  auto* w = new DosWriter{fd, false, slot, name};
+  ReplacingFile* writer = beginReplacing(name);
+  if (writer == nullptr) return nullptr;
   cookie_io_functions_t io{nullptr, writeDos, nullptr, closeWriter};
-  FILE* file = fopencookie(w, "w", io);
-  if (file == nullptr) {
-    w->failed = true;
-    closeWriter(w);
-  }
+  FILE* file = fopencookie(writer, "w", io);
+  if (file == nullptr) abandonReplacing(writer);
   return file;
 }
 
 bool closeDosFile(FILE* file) { return fclose(file) == 0; }
-
-void removePendingDosFiles() {
-  for (int i = 0; i < maxPending; ++i)
-    if (pendingNames[i][0] != '\0') unlink(pendingNames[i]);
-}

@@ -1,14 +1,15 @@
-#include "platform/dos_file.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <string>
 
+#include "platform/dos_file.h"
+#include "platform/replacing_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,6 +31,7 @@ TEST(DosFile, AFailedWriteLeavesTheOldFileWhole) {
   setrlimit(RLIMIT_FSIZE, &previous);
   signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(closed);
+  EXPECT_EQ(lastFileError(), EFBIG);
   EXPECT_EQ(readFileBytes("OUT.DAT"), "old\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }

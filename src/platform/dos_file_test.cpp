@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/replacing_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -98,7 +100,7 @@ TEST(DosFile, PendingFilesGoWhenTheProgramIsInterrupted) {
   EXPECT_EQ(filesIn(folder.path()), 2);
   // Windows removes a file still open only when it is closed, which the end of the
   // program does.
-  removePendingDosFiles();
+  removePendingReplacements();
   EXPECT_FALSE(closeDosFile(file));
   EXPECT_EQ(filesIn(folder.path()), 1);
   EXPECT_EQ(readFileBytes("OUT.DAT"), "old\r\n");

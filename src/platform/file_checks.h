@@ -5,3 +5,8 @@
 
 // 1 when the file can be opened for reading, else 0.
 std::int16_t fileExists(const char* name);
+
+// True when something of that name exists (a file, a folder, a link), readable or not.
+bool pathExists(const char* name);
+// True when both names lead to one file.
+bool isSameFile(const char* a, const char* b);

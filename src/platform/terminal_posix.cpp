@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "platform/console_stream.h"
-#include "platform/dos_file.h"
 #include "platform/program_exit.h"
+#include "platform/replacing_file.h"
 #include "platform/screen_translation.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/text_encoding.h"
@@ -95,7 +95,7 @@ void endOnSignal(int signalNumber) {
   bool hadTerminal = terminalTaken;
   restoreTerminal();
   if (hadTerminal && outputIsTerminal) leaveBelowTheScreen();
-  removePendingDosFiles();
+  removePendingReplacements();
   signal(signalNumber, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);

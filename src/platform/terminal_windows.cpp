@@ -1,5 +1,3 @@
-#include "platform/terminal.h"
-
 #include <io.h>
 #include <windows.h>
 
@@ -12,11 +10,12 @@
 #include <vector>
 
 #include "platform/console_stream.h"
-#include "platform/dos_file.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
+#include "platform/replacing_file.h"
 #include "platform/screen_grid.h"
 #include "platform/screen_sink.h"
+#include "platform/terminal.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/text_encoding.h"
 
@@ -249,19 +248,19 @@ void takeConsole() {
 BOOL WINAPI endOnConsoleEvent(DWORD event) {
   if ((event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) && !consoleTaken) return TRUE;
   restoreConsole();
-  removePendingDosFiles();
+  removePendingReplacements();
   ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 LONG WINAPI restoreOnCrash(EXCEPTION_POINTERS*) {
   restoreConsole();
-  removePendingDosFiles();
+  removePendingReplacements();
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
 void restoreOnTerminate() {
   restoreConsole();
-  removePendingDosFiles();
+  removePendingReplacements();
   std::abort();
 }
 

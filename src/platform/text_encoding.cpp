@@ -2,17 +2,89 @@
 
 #include <cctype>
 
-std::string utf8ToCp932(std::string_view utf8) {
+namespace {
+
+bool isContinuationByte(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// faults, when given, receives each character written as "?".
+std::string convertToCp932(std::string_view text, std::vector<Cp932Fault>* faults) {
   std::string out;
+  std::string piece;
+  std::size_t offset = 0;
   for (;;) {
-    utf8.remove_prefix(convertPrefix(TextConversion::utf8ToCp932, utf8, out));
-    if (utf8.empty()) return out;
+    std::size_t failedAt;
+    bool whole = convertText(TextCode::cp932, TextCode::utf8, text.substr(offset), piece, failedAt);
+    out += piece;
+    if (whole) break;
+    offset += failedAt;
     // A character the target cannot hold: skip its bytes in the source and mark it.
+    if (faults != nullptr) {
+      std::size_t length;
+      long codePoint = utf8CodePoint(text.substr(offset), length);
+      faults->push_back({offset, codePoint, static_cast<unsigned char>(text[offset])});
+    }
     out.push_back('?');
-    utf8.remove_prefix(1);
-    while (!utf8.empty() && (static_cast<unsigned char>(utf8.front()) & 0xC0) == 0x80)
-      utf8.remove_prefix(1);
+    ++offset;
+    while (offset < text.size() && isContinuationByte(static_cast<unsigned char>(text[offset])))
+      ++offset;
   }
+  return out;
+}
+
+// The bits a lead byte gives and the length of its sequence; 0 for a byte that starts none.
+std::size_t sequenceLength(unsigned char lead, long& bits) {
+  if (lead < 0x80) {
+    bits = lead;
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    bits = lead & 0x1F;
+    return 2;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    bits = lead & 0x0F;
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    bits = lead & 0x07;
+    return 4;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string utf8ToCp932(std::string_view utf8) { return convertToCp932(utf8, nullptr); }
+
+std::string utf8ToCp932(std::string_view utf8, std::vector<Cp932Fault>& faults) {
+  return convertToCp932(utf8, &faults);
+}
+
+long utf8CodePoint(std::string_view text, std::size_t& length) {
+  length = 0;
+  if (text.empty()) return -1;
+  long code;
+  std::size_t n = sequenceLength(static_cast<unsigned char>(text[0]), code);
+  if (n == 0 || n > text.size()) return -1;
+  for (std::size_t i = 1; i < n; ++i) {
+    auto b = static_cast<unsigned char>(text[i]);
+    if (!isContinuationByte(b)) return -1;
+    code = code << 6 | (b & 0x3F);
+  }
+  // The shortest form only, and no surrogate halves or code points past Unicode's end.
+  static constexpr long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[n] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return -1;
+  length = n;
+  return code;
+}
+
+bool isUtf8(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t length;
+    if (utf8CodePoint(text, length) < 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
 }
 
 bool isShiftJisCodeset(const char* codeset) {

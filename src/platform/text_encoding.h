@@ -4,21 +4,40 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
 std::string utf8ToCp932(std::string_view utf8);
 
-// The conversions the program and the importer make; UTF-32 is big-endian, four bytes a
-// character.
-enum class TextConversion { cp932ToUtf8, utf8ToCp932, utf8ToUtf32 };
+// Where a conversion to CP932 wrote "?": at offset of the UTF-8 text, a character CP932 cannot
+// hold (its code point) or a byte that starts no UTF-8 character (codePoint -1).
+struct Cp932Fault {
+  std::size_t offset;
+  long codePoint;
+  unsigned char byte;
+};
+// The same conversion, noting each "?" it wrote in faults.
+std::string utf8ToCp932(std::string_view utf8, std::vector<Cp932Fault>& faults);
 
-// Converts text up to the first sequence the target cannot hold or the source does not hold
-// whole (or the end), appending the result to out; returns how many bytes of text were
-// converted.
-std::size_t convertPrefix(TextConversion conversion, std::string_view text, std::string& out);
+// The code point of the well-formed UTF-8 character at the front of text (no overlong form,
+// no surrogate, at most U+10FFFF) and its length in bytes; -1 and 0 when there is none.
+long utf8CodePoint(std::string_view text, std::size_t& length);
+// True when the text is well-formed UTF-8 from end to end.
+bool isUtf8(std::string_view text);
+
+enum class TextCode { cp932, utf8, utf32be };
+
+// Converts the whole text into out. False at the first sequence that is not text of the source
+// or that the target cannot hold: then out holds what came before it and failedAt is its
+// offset in text.
+bool convertText(TextCode to, TextCode from, std::string_view text, std::string& out,
+                 std::size_t& failedAt);
 
 // True when a locale's codeset (nl_langinfo(CODESET)) is Shift-JIS under one of its names.
 bool isShiftJisCodeset(const char* codeset);
+// Takes the character type of the user's locale (LC_CTYPE from the environment) and tells
+// whether its codeset is Shift-JIS.
+bool userLocaleIsShiftJis();
 
 // True when byte b starts a double-byte CP932 character.
 inline bool isLeadByte(unsigned char b) {

@@ -1,43 +1,10 @@
-#include "platform/text_encoding.h"
-
 #include <windows.h>
+
+#include "platform/text_encoding.h"
 
 namespace {
 
 constexpr UINT cp932 = 932;
-
-// Length of the UTF-8 sequence that starts with lead, 0 when lead cannot start one.
-std::size_t utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// The code point of the UTF-8 character at the front of text and its length; length 0 when
-// the bytes there are no whole, well-formed character (an overlong form, a surrogate, a
-// sequence cut short).
-char32_t decodeUtf8(std::string_view text, std::size_t& length) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  length = utf8Length(byte(0));
-  if (length == 0 || length > text.size()) {
-    length = 0;
-    return 0;
-  }
-  if (length == 1) return byte(0);
-  char32_t code = byte(0) & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) {
-      length = 0;
-      return 0;
-    }
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  constexpr char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) length = 0;
-  return code;
-}
 
 void appendUtf8(char32_t code, std::string& out) {
   if (code < 0x80) {
@@ -121,16 +88,16 @@ std::size_t cp932ToUtf8Prefix(std::string_view text, std::string& out) {
   return i;
 }
 
-std::size_t fromUtf8Prefix(TextConversion conversion, std::string_view text, std::string& out) {
+std::size_t fromUtf8Prefix(TextCode to, std::string_view text, std::string& out) {
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t length;
-    char32_t code = decodeUtf8(text.substr(i), length);
-    if (length == 0) break;
-    if (conversion == TextConversion::utf8ToUtf32) {
+    long code = utf8CodePoint(text.substr(i), length);
+    if (code < 0) break;
+    if (to == TextCode::utf32be) {
       for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(static_cast<char>((code >> shift) & 0xFF));
-    } else if (!encodeCp932(code, out)) {
+    } else if (!encodeCp932(static_cast<char32_t>(code), out)) {
       break;
     }
     i += length;
@@ -140,7 +107,20 @@ std::size_t fromUtf8Prefix(TextConversion conversion, std::string_view text, std
 
 }  // namespace
 
-std::size_t convertPrefix(TextConversion conversion, std::string_view text, std::string& out) {
-  if (conversion == TextConversion::cp932ToUtf8) return cp932ToUtf8Prefix(text, out);
-  return fromUtf8Prefix(conversion, text, out);
+bool convertText(TextCode to, TextCode from, std::string_view text, std::string& out,
+                 std::size_t& failedAt) {
+  out.clear();
+  if (from == TextCode::cp932 && to == TextCode::utf8)
+    failedAt = cp932ToUtf8Prefix(text, out);
+  else if (from == TextCode::utf8 && to != TextCode::utf8)
+    failedAt = fromUtf8Prefix(to, text, out);
+  else
+    failedAt = 0;
+  return failedAt == text.size();
+}
+
+// The console's code page, or Windows' own when there is no console.
+bool userLocaleIsShiftJis() {
+  UINT codePage = GetConsoleOutputCP();
+  return (codePage != 0 ? codePage : GetACP()) == cp932;
 }

@@ -54,12 +54,13 @@ void writeClassLists(FILE* file) {
 
 }  // namespace
 
-void writeK3Report(const char* fileName) {
+bool writeK3Report(const char* fileName) {
   FILE* file = createReport(fileName);
+  if (file == nullptr) return false;
   std::fprintf(file, "\"『はるのにわ』%s Ｋ３形式出力ファイル"_sj, versionText);
   std::fprintf(file, "%s\"\n\n", fileName);
   writeOldNewTables(file);
   writeAggregateTables(file);
   writeClassLists(file);
-  closeReport(file);
+  return closeReport(file);
 }

@@ -147,9 +147,10 @@ void writePortraitLists(FILE* file, bool furigana) {
   }
 }
 
-void writeLatexReport(const char* fileName, int withFurigana, Layout layout) {
+bool writeLatexReport(const char* fileName, int withFurigana, Layout layout) {
   bool furigana = hasKana && withFurigana;
   FILE* file = createReport(fileName);
+  if (file == nullptr) return false;
   writeTitle(file, fileName, layout);
   writeOldNewTables(file);
   writeAggregateTables(file, layout);
@@ -158,15 +159,15 @@ void writeLatexReport(const char* fileName, int withFurigana, Layout layout) {
   else
     writePortraitLists(file, furigana);
   std::fputs("\\end{document}\n", file);
-  closeReport(file);
+  return closeReport(file);
 }
 
 }  // namespace
 
-void writeLatexLandscape(const char* fileName, int withFurigana) {
-  writeLatexReport(fileName, withFurigana, Layout::landscape);
+bool writeLatexLandscape(const char* fileName, int withFurigana) {
+  return writeLatexReport(fileName, withFurigana, Layout::landscape);
 }
 
-void writeLatexPortrait(const char* fileName, int withFurigana) {
-  writeLatexReport(fileName, withFurigana, Layout::portrait);
+bool writeLatexPortrait(const char* fileName, int withFurigana) {
+  return writeLatexReport(fileName, withFurigana, Layout::portrait);
 }

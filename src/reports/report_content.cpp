@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "assignment/figure_rows.h"
-#include "console/fatal.h"
 #include "console/labels.h"
 #include "console/sjis.h"
 #include "platform/dos_file.h"
@@ -246,15 +245,9 @@ std::string dataText(std::string_view text, TextForm form) {
   return std::string(text);
 }
 
-FILE* createReport(const char* fileName) {
-  FILE* file = createDosFile(fileName);
-  if (file == nullptr) failCannotCreate(ConsoleRestore::no);
-  return file;
-}
+FILE* createReport(const char* fileName) { return createDosFile(fileName); }
 
-void closeReport(FILE* file) {
-  if (!closeDosFile(file)) failCannotCreate(ConsoleRestore::no);
-}
+bool closeReport(FILE* file) { return closeDosFile(file); }
 
 void writeOldNewSection(FILE* file, const SectionTexts& texts, const OldNewFormats& allFormats,
                         const OldNewFormats& bySexFormats) {

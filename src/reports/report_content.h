@@ -19,11 +19,11 @@ enum class TextForm {
 
 std::string dataText(std::string_view text, TextForm form);
 
-// Opens a report for writing; a report that cannot be created ends the program.
+// Opens a report for writing; nullptr when it cannot be created (lastFileError says why).
 FILE* createReport(const char* fileName);
-// Puts a finished report in place; a failed write or close ends the program and leaves the
-// previous report whole.
-void closeReport(FILE* file);
+// Puts a finished report in place; false when a write or the close failed, and then the
+// previous report stays whole.
+bool closeReport(FILE* file);
 
 // Old/new table: a header with one cell per new class, a row per old class, the year row.
 struct OldNewFormats {

@@ -75,39 +75,24 @@ TEST(ReportTextTest, PlainWritesTheTextAsStored) {
   expectWritten({"\"ｶﾞ\"&%_\\", "\"ｶﾞ\"&%_\\"}, TextForm::plain);
 }
 
-// Every writer goes through createReport and closeReport; the text report stands for them. The
-// console stays as the program keeps it, cursor and function-key line hidden.
-TEST(ReportFileDeathTest, ReportThatCannotBeCreatedEndsTheProgram) {
-  ScopedTempDir dir;
-  buildReportTable(goldenLayout(false), goldenStudents());
-  EXPECT_EXIT(
-      {
-        ScreenOnStderr screen;
-        writeTextReport("missing/KUMIWAKE.TXT");
-      },
-      ::testing::ExitedWithCode(1), std::string("Can't open\n") + consoleLeftHidden);
-}
-
-// Writes the text report with files limited to 100 bytes, as on a full disk.
-void writeTextReportOnFullDisk() {
-  static ScreenOnStderr screen;
-  limitFileSizesLikeAFullDisk(100);
-  writeTextReport("KUMIWAKE.TXT");
-}
-
-// A failed write ends the run as if the report could not be created, and the previous report
-// stays as it was, with no temporary file beside it.
-TEST(ReportFileDeathTest, FailedWriteLeavesThePreviousReportWhole) {
+// Every writer goes through createReport and closeReport; the text report stands for them. A
+// report that cannot be written says so to the menu that asked, and the previous report stays
+// as it was, with no temporary file beside it.
+TEST(ReportFile, AReportThatCannotBeWrittenLeavesThePreviousOneWhole) {
   if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   ScopedTempDir dir;
   buildReportTable(goldenLayout(true), goldenStudents());
+  EXPECT_FALSE(writeTextReport("missing/KUMIWAKE.TXT"));
   writeFileBytes("KUMIWAKE.TXT", "previous report\r\n");
-  EXPECT_EXIT(writeTextReportOnFullDisk(), ::testing::ExitedWithCode(1),
-              std::string("Can't open\n") + consoleLeftHidden);
+  {
+    FullDiskAfter full(100);
+    EXPECT_FALSE(writeTextReport("KUMIWAKE.TXT"));
+  }
   EXPECT_EQ(readFileBytes("KUMIWAKE.TXT"), "previous report\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                           std::filesystem::directory_iterator()),
             1);
+  EXPECT_TRUE(writeTextReport("KUMIWAKE.TXT"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The result reports, written from the student table and the class statistics.
+// The result reports, written from the student table and the class statistics. Each returns
+// false when its file cannot be written (lastFileError says why); the previous report then
+// stays whole.
 #pragma once
 
-void writeTextReport(const char* fileName);
-void writeK3Report(const char* fileName);
-void writeLatexLandscape(const char* fileName, int withFurigana);
-void writeLatexPortrait(const char* fileName, int withFurigana);
+bool writeTextReport(const char* fileName);
+bool writeK3Report(const char* fileName);
+bool writeLatexLandscape(const char* fileName, int withFurigana);
+bool writeLatexPortrait(const char* fileName, int withFurigana);

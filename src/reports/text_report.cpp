@@ -47,12 +47,13 @@ void writeClassLists(FILE* file) {
 
 }  // namespace
 
-void writeTextReport(const char* fileName) {
+bool writeTextReport(const char* fileName) {
   FILE* file = createReport(fileName);
+  if (file == nullptr) return false;
   std::fprintf(file, "『はるのにわ』%s テキスト形式出力ファイル "_sj, versionText);
   std::fprintf(file, "%s\n\n", fileName);
   writeOldNewTables(file);
   writeAggregateTables(file);
   writeClassLists(file);
-  closeReport(file);
+  return closeReport(file);
 }

@@ -5,6 +5,7 @@
 #include "platform/screen_sink.h"
 #include "reports/reports.h"
 #include "shell/simulation_menu.h"
+#include "shell/write_failure.h"
 #include "students/student_table.h"
 
 namespace {
@@ -20,28 +21,40 @@ void drawFuriganaQuestion() {
   resetAttributes();
 }
 
+// The menu names what was written, or a failure says which file and why; either way the
+// output menu comes back.
+void reportWritten(bool written, const char* fileName, const char* note) {
+  if (written)
+    setMenuNote(note);
+  else
+    showWriteFailure(fileName, "を書けません"_sj);
+}
+
 void writeLatexPair() {
   // Without furigana in the data there is nothing to ask: the pair without it.
   int withFurigana = hasKana == 1 ? askYesNo(drawFuriganaQuestion) : 0;
   showOutputNotice();
-  if (withFurigana == 1) {
-    writeLatexLandscape("KUMIWAL1.TEX", 1);
-    writeLatexPortrait("KUMIWAP1.TEX", 1);
-  } else {
-    writeLatexLandscape("KUMIWAL0.TEX", 0);
-    writeLatexPortrait("KUMIWAP0.TEX", 0);
+  const char* landscape = withFurigana == 1 ? "KUMIWAL1.TEX" : "KUMIWAL0.TEX";
+  const char* portrait = withFurigana == 1 ? "KUMIWAP1.TEX" : "KUMIWAP0.TEX";
+  if (!writeLatexLandscape(landscape, withFurigana)) {
+    reportWritten(false, landscape, nullptr);
+    return;
   }
+  reportWritten(writeLatexPortrait(portrait, withFurigana), portrait,
+                withFurigana == 1 ? "KUMIWAL1.TEX と KUMIWAP1.TEX を書きました。"_sj
+                                  : "KUMIWAL0.TEX と KUMIWAP0.TEX を書きました。"_sj);
 }
 
 void actOn(int item) {
   switch (item) {
     case itemText:
       showOutputNotice();
-      writeTextReport("KUMIWAKE.TXT");
+      reportWritten(writeTextReport("KUMIWAKE.TXT"), "KUMIWAKE.TXT",
+                    "KUMIWAKE.TXT を書きました。"_sj);
       break;
     case itemK3:
       showOutputNotice();
-      writeK3Report("KUMIWAKE.K3");
+      reportWritten(writeK3Report("KUMIWAKE.K3"), "KUMIWAKE.K3", "KUMIWAKE.K3 を書きました。"_sj);
       break;
     case itemLatex:
       writeLatexPair();

@@ -2,15 +2,15 @@
 
 #include "assignment/class_statistics.h"
 #include "assignment/new_assignment.h"
-#include "assignment/rank_file.h"
 #include "console/keys.h"
 #include "console/menu.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/displays.h"
-#include "platform/file_checks.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
+#include "shell/assignment_loading.h"
+#include "shell/write_failure.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ enum SimulationItem {
   itemLeave = 8,
 };
 
-enum EditState { nothingCorrected = 0, correctedNotSaved = 1, saved = 2 };
+enum EditState { nothingCorrected = 0, correctedNotSaved = 1, savedState = 2 };
 
 enum StudentDisplayItem { itemClassLists = 0, itemTopBottom = 1, itemBack = 2 };
 
@@ -36,15 +36,25 @@ int editState;
 int outputReady;
 int sizeLimitExceeded;
 
+// A save that fails leaves the correction in memory and the state of the visit as they were,
+// so the teacher can make room and save again; the files it did not write stay whole.
+bool saved(bool written, const char* fileName) {
+  if (!written) showWriteFailure(fileName, "を保存できません"_sj);
+  return written;
+}
+
 void saveFromMenu() {
   // The size-limit warning was shown when the menu came up; saving is refused.
   if (sizeLimitExceeded == 1) return;
   showUpdatingNotice();
-  writeUnsortedAssignment("NOSORT.DAT");
-  saveAssignment("KOUTEN.DAT");
+  if (!saved(keepPreviousSave(), "KOUTEN.BAK") ||
+      !saved(writeUnsortedAssignment("NOSORT.DAT"), "NOSORT.DAT") ||
+      !saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT"))
+    return;
   outputReady = 1;
-  editState = saved;
-  loadRankFile("KOUTEN.DAT");
+  editState = savedState;
+  readAssignment("KOUTEN.DAT");
+  setMenuNote("KOUTEN.DAT と NOSORT.DAT を保存しました。"_sj);
 }
 
 void offerOutput() {
@@ -88,7 +98,7 @@ void actOn(int item) {
       break;
     case itemReload:
       clearScreen();
-      loadRankFile("KOUTEN4.DAT");
+      readAssignment("KOUTEN4.DAT");
       currentItem = itemFrequency;
       break;
     default:
@@ -104,14 +114,15 @@ void drawSaveQuestion() {
 }
 
 // Leaving with an unsaved correction offers one last save of KOUTEN.DAT alone: no NOSORT.DAT,
-// no reading back, and the size limit is not consulted.
-void offerSaveOnLeaving() {
-  if (editState != correctedNotSaved) return;
+// no reading back, and the size limit is not consulted. False when that save failed: the
+// visit goes on rather than lose the correction.
+bool offerSaveOnLeaving() {
+  if (editState != correctedNotSaved) return true;
   clearScreen();
-  if (askYesNo(drawSaveQuestion) == 1) {
-    showUpdatingNotice();
-    saveAssignment("KOUTEN.DAT");
-  }
+  if (askYesNo(drawSaveQuestion) == 0) return true;
+  showUpdatingNotice();
+  return saved(keepPreviousSave(), "KOUTEN.BAK") &&
+         saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT");
 }
 
 }  // namespace
@@ -122,7 +133,7 @@ void runSimulationMenu() {
       "[4] 組 毎 生 徒 表 示  "_sj, "[5] 修              正 "_sj, "[6] 更              新 "_sj,
       "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj, "[9] 初期メニュー画面へ "_sj};
   clearScreen();
-  loadRankFile(fileExists("KOUTEN.DAT") == 1 ? "KOUTEN.DAT" : "KOUTEN4.DAT");
+  if (!loadStartingAssignment()) return;
   currentItem = itemFrequency;
   editState = nothingCorrected;
   outputReady = 0;
@@ -130,8 +141,7 @@ void runSimulationMenu() {
     sizeLimitExceeded = computeClassStatistics();
     currentItem = runStandardMenu(23, 9, items, currentItem);
     actOn(currentItem);
-  } while (currentItem != itemLeave);
-  offerSaveOnLeaving();
+  } while (currentItem != itemLeave || !offerSaveOnLeaving());
   pause(10);
   clearScreen();
 }

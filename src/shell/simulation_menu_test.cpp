@@ -175,7 +175,61 @@ TEST_F(SimulationMenuTest, ReloadKeepsTheCorrectionUnsavedAndSavesTheInitialAssi
   EXPECT_EQ(afterTitleLine("KOUTEN.DAT"), afterTitleLine("KOUTEN4.DAT"));
 }
 
+// On a full disk neither save writes, and the visit goes on as if the teacher had not tried:
+// the correction still refuses the student displays and leaving still asks.
+TEST_F(SimulationMenuTest, AFailedSaveComesBackWithTheCorrectionUnsaved) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
+  buildAssignment(5);
+  std::string built = readFileBytes("KOUTEN4.DAT");
+  {
+    FullDiskAfter full(100);
+    run("1>5 5>6 x 1>4 4>9 y x 9>9 n");
+  }
+  EXPECT_EQ(screen.shownText(), "sim1 sim5 fail sim1 sim4 save? fail sim9 save?");
+  // [6] stops at NOSORT.DAT, the first file it writes; leaving writes KOUTEN.DAT alone.
+  for (const char* name : {"NOSORT.DAT", "KOUTEN.DAT"})
+    EXPECT_EQ(occurrences(screen.stream(),
+                          std::string(name) + " を保存できません：ファイルが大きすぎます"_sj),
+              1);
+  EXPECT_FALSE(exists("KOUTEN.DAT"));
+  EXPECT_EQ(readFileBytes("KOUTEN4.DAT"), built);
+}
+
+// What was written is named below the menu until the next key; the menu asks no key for it.
+TEST_F(SimulationMenuTest, TheMenuNamesWhatASaveWroteUntilTheNextKey) {
+  buildAssignment(5);
+  // The save before: the assignment as built, which the menu reads since it matches.
+  const std::string before = readFileBytes("KOUTEN4.DAT");
+  writeFileBytes("KOUTEN.DAT", before);
+  run("1>6 1>9");
+  EXPECT_EQ(screen.shownText(), "sim1 sim1");
+  const std::string& stream = screen.stream();
+  const std::string note = "\033[22;14H\033[7;36m KOUTEN.DAT と NOSORT.DAT を保存しました。 "_sj;
+  std::size_t shown = stream.find(note);
+  ASSERT_NE(shown, std::string::npos);
+  EXPECT_EQ(occurrences(stream, note), 1);
+  // The first key, the first of the eight downs to [9], erases it.
+  EXPECT_NE(stream.find("\033[22;1H\033[2K", shown), std::string::npos);
+  EXPECT_EQ(readFileBytes("KOUTEN.BAK"), before);
+}
+
 class OutputMenuTest : public SimulationMenuTest {};
+
+TEST_F(OutputMenuTest, AReportThatCannotBeWrittenSaysSoAndTheMenuComesBack) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
+  buildStudentTable(TableLayout{}, yearGroup(5));
+  computeClassStatistics();
+  {
+    FullDiskAfter full(100);
+    EXPECT_TRUE(runScripted(keyboard, "1>1 x 1>3 x 3>4", runOutputMenu));
+  }
+  EXPECT_EQ(screen.shownText(), "out1 fail out1 fail out3");
+  for (const char* name : {"KUMIWAKE.TXT", "KUMIWAL0.TEX"})
+    EXPECT_EQ(occurrences(screen.stream(),
+                          std::string(name) + " を書けません：ファイルが大きすぎます"_sj),
+              1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 0);
+}
 
 TEST_F(OutputMenuTest, EveryReportItemShowsTheNoticeAndOverwritesItsFile) {
   buildStudentTable(TableLayout{}, yearGroup(5));

@@ -8,6 +8,7 @@
 #include "platform/file_checks.h"
 #include "platform/screen_sink.h"
 #include "shell/simulation_menu.h"
+#include "shell/write_failure.h"
 
 namespace {
 
@@ -31,9 +32,15 @@ void askCreate() {
   screenWrite("新規に作成しますか？（ｙ／ｎ）"_sj);
 }
 
+// A stage file that cannot be written stops the build there; the files not yet replaced
+// stay as they were, and the top menu comes back.
+void build() {
+  if (!buildNewAssignment()) showWriteFailure(unwrittenFile, "を作成できません"_sj);
+}
+
 void chooseNew() {
   clearScreen();
-  if (!rankFileExists() || askYesNo(askRebuild) == 1) buildNewAssignment();
+  if (!rankFileExists() || askYesNo(askRebuild) == 1) build();
   clearScreen();
 }
 
@@ -43,7 +50,7 @@ void chooseUpdate() {
     runSimulationMenu();
   } else if (askYesNo(askCreate) == 1) {
     // The simulation menu is entered by the next update, not right after the build.
-    buildNewAssignment();
+    build();
   }
   clearScreen();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "console/keys.h"
 #include "console/sjis.h"
 #include "platform/file_checks.h"
@@ -67,6 +69,23 @@ TEST_F(TopMenu, UpdateWithoutRankFilesAsksAndNoLeavesThingsAlone) {
   runTopMenu();
   EXPECT_NE(screen.stream().find("新規に作成しますか？（ｙ／ｎ）"_sj), std::string::npos);
   EXPECT_EQ(fileExists("KOUTEN4.DAT"), 0);
+}
+
+// The build stops at the stage file it cannot write and says which; the top menu comes back,
+// and the files after it are the previous build's.
+TEST_F(TopMenu, ANewAssignmentStopsAtAStageFileThatCannotBeWritten) {
+  std::filesystem::create_directories("KOUTEN2.DAT/inside");
+  writeFileBytes("KOUTEN4.DAT", "the previous build\r\n");
+  choose(0);
+  keyboard.typeText("y");
+  keyboard.typeCharacter(' ');
+  quitFrom(0);
+  runTopMenu();
+  EXPECT_NE(screen.stream().find("KOUTEN2.DAT を作成できません：同じ名前のフォルダがあります"_sj),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory("KOUTEN2.DAT/inside"));
+  EXPECT_EQ(fileExists("KOUTEN3.DAT"), 0);
+  EXPECT_EQ(readFileBytes("KOUTEN4.DAT"), "the previous build\r\n");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // Any bytes as a spreadsheet's CSV: the importer either lists faults or makes a data file, and
 // a data file it makes is always one the program's own check accepts and loads.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,18 +7,13 @@
 #include <string_view>
 
 #include "import/data_file_text.h"
+#include "fuzz/fuzz_folder.h"
 #include "import/student_sheet.h"
 #include "platform/screen_sink.h"
 #include "students/data_file.h"
 #include "students/student_table.h"
 
 namespace {
-
-std::string makeDataFileName() {
-  char folder[] = "/tmp/haruniwa-import-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr) return "";
-  return std::string(folder) + "/HARUNIWA.DAT";
-}
 
 void checkWithTheProgram(const std::string& name, const std::string& dataFile) {
   FILE* file = std::fopen(name.c_str(), "wb");
@@ -38,8 +31,9 @@ void checkWithTheProgram(const std::string& name, const std::string& dataFile) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string name = makeDataFileName();
-  if (name.empty()) return 0;
+  static const FuzzFolder folder("haruniwa-import-fuzz");
+  if (folder.path().empty()) return 0;
+  static const std::string name = folder.file("HARUNIWA.DAT");
   std::string_view csv(reinterpret_cast<const char*>(data), size);
   // The first byte chooses the options, so that sorting and a computed key are reached too.
   if (csv.empty()) return 0;

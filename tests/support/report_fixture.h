@@ -52,11 +52,14 @@ inline std::string goldenFile(const std::string& name) {
 
 inline std::string cp932AsUtf8(std::string_view cp932) {
   std::string out;
+  std::string piece;
   for (;;) {
-    cp932.remove_prefix(convertPrefix(TextConversion::cp932ToUtf8, cp932, out));
-    if (cp932.empty()) return out;
+    std::size_t failedAt;
+    bool whole = convertText(TextCode::utf8, TextCode::cp932, cp932, piece, failedAt);
+    out += piece;
+    if (whole) return out;
     out.push_back('?');  // a byte that is not CP932 shows as "?" and the rest still reads
-    cp932.remove_prefix(1);
+    cp932.remove_prefix(failedAt + 1);
   }
 }
 

@@ -67,6 +67,7 @@ std::string recogniseMenuScreen(const VirtualScreen& screen) {
   if (screen.rowText(2).find("データ修正後、保存されていません。") != std::string::npos)
     return "save?";
   if (screen.rowText(1).find("ふりがな出力する／しない") != std::string::npos) return "kana?";
+  if (screen.rowText(4).find("このファイルは元のままです。") != std::string::npos) return "fail";
   return "";
 }
 

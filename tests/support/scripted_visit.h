@@ -27,7 +27,8 @@ void playScript(ScriptedKeyboard& keyboard, std::string_view script);
 using ScreenRecogniser = std::function<std::string(const VirtualScreen&)>;
 
 // The menus by the item they highlight ("top1", "sim1", "stu3", "out1"), the size-limit
-// warning ("warn") and the questions ("save?", "kana?").
+// warning ("warn"), the questions ("save?", "kana?") and a file that could not be written
+// ("fail").
 std::string recogniseMenuScreen(const VirtualScreen& screen);
 
 class WatchedScreen : public VirtualScreen {

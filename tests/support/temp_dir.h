@@ -27,5 +27,23 @@ void copySampleYearGroup();
 void limitFileSizesLikeAFullDisk(long bytes);
 // False where the system has no such limit (Windows): the tests of a full disk are skipped.
 bool canLimitFileSizes();
+// False where files have no owner, group and other modes (Windows).
+bool filesHaveUnixModes();
+// False where the Python tools cannot be run through std::system (Windows).
+bool pythonToolsRun();
+// While it lives, no file of this process grows past the limit and a write past it fails as
+// on a full disk; afterwards the disk has room again.
+class FullDiskAfter {
+ public:
+  explicit FullDiskAfter(long bytes);
+  ~FullDiskAfter();
+  FullDiskAfter(const FullDiskAfter&) = delete;
+  FullDiskAfter& operator=(const FullDiskAfter&) = delete;
+
+ private:
+  long previousLimit_;
+  void (*previousHandler_)(int);
+};
+
 // UTF-8 text with LF line ends as the CP932 bytes with CR LF a DOS file holds.
 std::string dosText(const std::string& utf8);

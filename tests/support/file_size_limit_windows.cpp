@@ -1,5 +1,0 @@
-#include "support/temp_dir.h"
-
-void limitFileSizesLikeAFullDisk(long) {}
-
-bool canLimitFileSizes() { return false; }
