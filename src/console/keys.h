@@ -19,8 +19,16 @@ enum KeyCode : int {
 // Waits for a key press and reports which of the nine keys are held at that moment.
 int readKey();
 
+// The character the key readKey reported last types: a letter read as keyOther, say.
+int lastKeyCharacter();
+
 // The next typed character without echo (for letters and yes/no answers).
 int readCharacter();
+
+// Throws away the keys typed ahead, whole key sequences only. Called just before a yes/no
+// question whose yes replaces or discards files, so that a key meant for the screen before it
+// cannot answer it; everywhere else typed-ahead keys are kept.
+void discardTypedAhead();
 
 // One fixed delay; callers count delays in these units.
 void delayUnit();

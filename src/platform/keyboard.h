@@ -5,7 +5,8 @@
 #include <cstdint>
 
 struct KeyboardDevice {
-  // Forget every key typed ahead (whole key sequences, never half of one).
+  // Forget every key typed ahead (whole key sequences, never half of one). Keys are otherwise
+  // kept, in order, however long the program takes to read them.
   virtual void initialise() = 0;
   // Wait, without spinning, until a key is in the buffer.
   virtual void waitForKey() = 0;
@@ -15,6 +16,9 @@ struct KeyboardDevice {
   // The next typed character, without echo; waits for one. A whole key sequence (an
   // arrow, say) is one character that is no letter (0).
   virtual int readCharacter() = 0;
+  // The character typed by the key readKeyStates reported last (0 for a key sequence), so a
+  // letter outside the nine keys can still be told apart.
+  virtual int lastKeyCharacter() { return 0; }
 
  protected:
   ~KeyboardDevice() = default;

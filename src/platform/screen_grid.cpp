@@ -58,9 +58,13 @@ void ScreenGrid::scroll() {
   eraseRow(consoleRows);
 }
 
-int ScreenGrid::rowsInUse() const {
-  for (int row = consoleRows; row >= 1; --row)
-    for (int column = 1; column <= consoleColumns; ++column)
-      if (!cell(column, row).isBlank()) return row;
-  return 0;
+std::vector<std::string> ScreenGrid::textRows() const {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= consoleRows; ++row) {
+    std::string text;
+    for (int column = 1; column <= consoleColumns; ++column) text += cell(column, row).bytes;
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) rows.push_back(text);
+  }
+  return rows;
 }

@@ -1,6 +1,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <string>
+
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
@@ -67,48 +69,45 @@ bool keyOf(const KEY_EVENT_RECORD& event, TerminalKey& key) {
   return true;
 }
 
-struct ConsoleKeyboard : KeyboardDevice {
+struct ConsoleKeyboard : TypedAheadKeyboard {
   int fd = -1;
-  bool haveKey = false;
-  TerminalKey key;
+  TypedAheadKeys typed;
 
   HANDLE input() const { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
-  TerminalKey take() {
-    for (;;) {
-      waitForTerminalInput(fd, -1);
-      INPUT_RECORD record;
-      DWORD count = 0;
-      if (!ReadConsoleInputW(input(), &record, 1, &count)) exitProgram(1);
-      TerminalKey next;
-      if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
-          keyOf(record.Event.KeyEvent, next))
-        return next;
+  // Reads the next key event that came within the wait (-1: as long as it takes) and files
+  // its key; false when none came.
+  bool fill(int milliseconds) {
+    if (!waitForTerminalInput(fd, milliseconds)) return false;
+    INPUT_RECORD record;
+    DWORD count = 0;
+    if (!ReadConsoleInputW(input(), &record, 1, &count)) exitProgram(1);
+    TerminalKey next;
+    if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+        keyOf(record.Event.KeyEvent, next)) {
+      // A held key repeats the same event: the key and its character tell the run.
+      const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
+      std::string identity = std::to_string(event.wVirtualKeyCode) + ":" +
+                             std::to_string(static_cast<unsigned>(event.uChar.UnicodeChar));
+      typed.arrive(next, identity, TypedAheadKeys::Clock::now());
     }
+    return true;
+  }
+
+  TerminalKey take() override {
+    // What came meanwhile is filed first, so a run of repeats is timed as it came, not as
+    // the program got round to it.
+    while (fill(0)) {
+    }
+    while (typed.empty()) fill(-1);
+    return typed.take();
   }
 
   // The console keeps whole events, so what was typed ahead goes whole.
   void initialise() override {
     haveKey = false;
     FlushConsoleInputBuffer(input());
-  }
-
-  void waitForKey() override {
-    if (!haveKey) key = take();
-    haveKey = true;
-  }
-
-  void readKeyStates(std::uint8_t groups[16]) override {
-    waitForKey();
-    haveKey = false;
-    for (int g = 0; g < 16; ++g) groups[g] = 0;
-    if (key.oldKey >= 0) groups[key.oldKey / 8] = static_cast<std::uint8_t>(1 << (key.oldKey % 8));
-  }
-
-  int readCharacter() override {
-    waitForKey();
-    haveKey = false;
-    return key.character;
+    typed.clear();
   }
 };
 
@@ -116,7 +115,8 @@ ConsoleKeyboard consoleKeyboard;
 
 }  // namespace
 
-void installTerminalKeyboard(int fd) {
+// The console gives every key as a UTF-16 character, whatever the code page.
+void installTerminalKeyboard(int fd, bool) {
   consoleKeyboard.fd = fd;
   setKeyboardDevice(&consoleKeyboard);
 }

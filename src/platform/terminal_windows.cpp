@@ -11,6 +11,7 @@
 
 #include "platform/console_stream.h"
 #include "platform/keyboard.h"
+#include "platform/locale_messages.h"
 #include "platform/program_exit.h"
 #include "platform/replacing_file.h"
 #include "platform/screen_grid.h"
@@ -45,6 +46,9 @@ CRITICAL_SECTION consoleLock;
 volatile LONG consoleTaken = 0;
 // Started by a double click: the window closes when the program ends.
 bool aloneInConsole = false;
+bool noColour = false;
+// What repeatForTheShell keeps for the end, CP932.
+std::string messagesForTheShell;
 
 // The old screen's top-left corner in the console's buffer: the window's.
 COORD origin{0, 0};
@@ -65,6 +69,15 @@ WORD consoleAttribute(const CellAttribute& attribute) {
   WORD ownText = own & 0x0F;
   WORD ownBackground = (own >> 4) & 0x0F;
   int index = attribute.colour - 30;
+  if (noColour) {
+    // The highlight and the selected items are magenta, the markers and pointers yellow: they
+    // alone stand out, in reverse and bright; the coloured blocks and texts around are plain.
+    bool marked = index == 5 || index == 3;
+    WORD text = marked ? ownBackground | FOREGROUND_INTENSITY : ownText;
+    WORD background = marked ? ownText : ownBackground;
+    if (attribute.blink) text |= FOREGROUND_INTENSITY;
+    return static_cast<WORD>(text | (background << 4));
+  }
   WORD colour =
       static_cast<WORD>(((index & 1) ? FOREGROUND_RED : 0) | ((index & 2) ? FOREGROUND_GREEN : 0) |
                         ((index & 4) ? FOREGROUND_BLUE : 0));
@@ -326,6 +339,21 @@ void endOnExit(int status) {
     keyboardDevice().waitForKey();
   }
   endTerminalSession();
+  // In UTF-16 to a console, whatever its code page; as they are to a file.
+  HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode;
+  if (GetConsoleMode(errors, &mode)) {
+    std::string utf8 = cp932ToUtf8(messagesForTheShell);
+    std::wstring wide(utf8.size(), L'\0');
+    int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                     wide.data(), static_cast<int>(wide.size()));
+    DWORD written;
+    WriteConsoleW(errors, wide.data(), static_cast<DWORD>(length > 0 ? length : 0), &written,
+                  nullptr);
+  } else {
+    std::fputs(messagesForTheShell.c_str(), stderr);
+  }
+  messagesForTheShell.clear();
 }
 
 }  // namespace
@@ -335,11 +363,17 @@ void startTerminalSession() {
   output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode;
   if (!GetConsoleMode(input, &mode) || !GetConsoleMode(output, &mode)) {
-    std::fputs("haruniwa: start it in a console window (standard input and output)\n", stderr);
+    // Where no full screen can be drawn, nothing is: a word on standard error and status 1.
+    std::fputs(messagesInJapanese()
+                   ? inLocaleEncoding("haruniwa: コンソールから起動してください\n").c_str()
+                   : "haruniwa: please start it in a console window\n",
+               stderr);
     std::exit(1);
   }
+  const char* noColourSetting = std::getenv("NO_COLOR");
+  noColour = noColourSetting != nullptr && *noColourSetting != '\0';
   InitializeCriticalSection(&consoleLock);
-  installTerminalKeyboard(_fileno(stdin));
+  installTerminalKeyboard(_fileno(stdin), false);
   DWORD processes[2];
   aloneInConsole = GetConsoleProcessList(processes, 2) == 1;
   SetConsoleCtrlHandler(endOnConsoleEvent, TRUE);
@@ -359,6 +393,15 @@ void endTerminalSession() { restoreConsole(); }
 void resumeTerminalSession() {
   takeConsole();
   fitScreenAfterResize();
+}
+
+void repeatForTheShell(const char* file, std::string_view cp932Reason) {
+  messagesForTheShell.append("haruniwa: ").append(file).append(": ").append(cp932Reason);
+  messagesForTheShell.push_back('\n');
+}
+
+void repeatScreenForTheShell(const char* file) {
+  for (const std::string& row : consoleScreen.grid.textRows()) repeatForTheShell(file, row);
 }
 
 bool waitForTerminalInput(int fd, int milliseconds) {

@@ -87,6 +87,41 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
+std::string cp932ToUtf8(std::string_view cp932) {
+  std::string out;
+  std::string piece;
+  for (;;) {
+    std::size_t failedAt;
+    bool whole = convertText(TextCode::utf8, TextCode::cp932, cp932, piece, failedAt);
+    out += piece;
+    if (whole) return out;
+    out.push_back('?');
+    cp932.remove_prefix(failedAt);
+    bool pair = isLeadByte(static_cast<unsigned char>(cp932.front())) && cp932.size() > 1;
+    cp932.remove_prefix(pair ? 2 : 1);
+  }
+}
+
+bool isAscii(std::string_view bytes) {
+  for (unsigned char b : bytes)
+    if (b >= 0x80) return false;
+  return true;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+  std::string utf32;
+  std::size_t failedAt;
+  return convertText(TextCode::utf32be, TextCode::utf8, bytes, utf32, failedAt);
+}
+
+std::string outsideTextToCp932(std::string_view bytes) {
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  bool bom = bytes.starts_with(byteOrderMark);
+  if (bom) bytes.remove_prefix(byteOrderMark.size());
+  if (bom || (!isAscii(bytes) && isValidUtf8(bytes))) return utf8ToCp932(bytes);
+  return std::string(bytes);
+}
+
 bool isShiftJisCodeset(const char* codeset) {
   auto sameName = [](std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
