@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One visit of haruniwa.exe under Wine in tmux at 80 x 25, and the same keys to the Linux
 # program: the sample built with [1], a display, a correction, [6] and every report of [7].
-# Every file the two leave must be byte for byte the same, and the title, the top menu, the
-# simulation menu and the display must read the same on both screens.
+# Every file the two leave must be byte for byte the same (the journal's time stamps apart),
+# and the title, the top menu, the simulation menu and the display must read the same on both
+# screens.
 #
 #   wine_visit.sh LINUX_HARUNIWA WINDOWS_HARUNIWA_EXE SAMPLE_DAT WORK_FOLDER
 set -euo pipefail
@@ -129,9 +130,19 @@ start=$SECONDS
 visit linux "LANG=C.UTF-8 '$linux_program'"
 visit windows "'$wine' '$windows_program'"
 
+# The journal stamps each step with the time it was made: compared without the stamps.
+withoutTimes() { sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} //' "$1"; }
+sameFile() {
+  if [ "$1" = SHUSEI.LOG ]; then
+    cmp -s <(withoutTimes "$work/linux/$1") <(withoutTimes "$work/windows/$1")
+  else
+    cmp -s "$work/linux/$1" "$work/windows/$1"
+  fi
+}
+
 status=0
 for file in $(cd "$work/linux" && ls); do
-  if ! cmp -s "$work/linux/$file" "$work/windows/$file"; then
+  if ! sameFile "$file"; then
     echo "wine_visit: $file differs between Linux and Windows" >&2
     status=1
   fi
@@ -147,5 +158,5 @@ for name in title top-menu simulation-menu display; do
   fi
 done
 [ $status -eq 0 ] || exit 1
-echo "wine_visit: $(cd "$work/linux" && ls | wc -l) files byte for byte the same, 4 screens" \
-  "the same ($((SECONDS - start)) s)"
+echo "wine_visit: $(cd "$work/linux" && ls | wc -l) files the same, 4 screens the same" \
+  "($((SECONDS - start)) s)"
