@@ -1,8 +1,6 @@
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "platform/file_names_windows.h"
@@ -23,33 +21,22 @@ std::string lockPath(const std::string& folder) {
 
 // "host pid YYYY-MM-DD HH:MM", as record writes it.
 LockHolder readHolder(const std::wstring& path) {
-  LockHolder holder;
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return holder;
+  if (file == INVALID_HANDLE_VALUE) return LockHolder{};
   char text[512] = {};
   DWORD n = 0;
   ReadFile(file, text, sizeof text - 1, &n, nullptr);
   CloseHandle(file);
-  char host[256] = {}, day[16] = {}, time[16] = {};
-  long pid = 0;
-  if (std::sscanf(text, "%255s %ld %15s %15s", host, &pid, day, time) == 4) {
-    holder.host = host;
-    holder.processId = pid;
-    holder.since = std::string(day) + " " + time;
-  }
-  return holder;
+  return holderOfLine(text);
 }
 
 void record(HANDLE file) {
-  LockHolder self = thisProcess();
-  char line[512];
-  int length = std::snprintf(line, sizeof line, "%s %ld %s\r\n", self.host.c_str(), self.processId,
-                             self.since.c_str());
+  std::string line = holderLine(thisProcess());
   // A lock file we cannot write still locks; only the record of who holds it is missing.
   DWORD written = 0;
-  WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
+  WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   FlushFileBuffers(file);
 }
 
@@ -81,12 +68,7 @@ LockHolder thisProcess() {
   char host[MAX_COMPUTERNAME_LENGTH + 1] = {};
   DWORD hostLength = sizeof host;
   if (!GetComputerNameA(host, &hostLength) || host[0] == '\0') host[0] = '?';
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_s(&local, &now);
-  char since[32];
-  std::strftime(since, sizeof since, "%Y-%m-%d %H:%M", &local);
-  return LockHolder{host, static_cast<long>(GetCurrentProcessId()), since};
+  return LockHolder{host, static_cast<long>(GetCurrentProcessId()), lockTimeNow()};
 }
 
 void unlockFolder() {

@@ -149,29 +149,6 @@ void abandonReplacing(ReplacingFile* file) {
   delete file;
 }
 
-bool copyReplacing(const char* source, const char* target) {
-  HANDLE in = CreateFileW(wideName(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (in == INVALID_HANDLE_VALUE) {
-    noteLastError();
-    return false;
-  }
-  ReplacingFile* out = beginReplacing(target);
-  bool ok = out != nullptr;
-  char buffer[65536];
-  while (ok) {
-    DWORD n = 0;
-    if (!ReadFile(in, buffer, sizeof buffer, &n, nullptr)) {
-      noteLastError();
-      out->failed = true;
-    }
-    if (n == 0 || out->failed) break;
-    ok = writeReplacing(out, buffer, n);
-  }
-  CloseHandle(in);
-  return out != nullptr && finishReplacing(out);
-}
-
 void removePendingReplacements() {
   for (int i = 0; i < maxPending; ++i)
     if (pendingNames[i][0] != L'\0') DeleteFileW(pendingNames[i]);

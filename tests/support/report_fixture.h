@@ -50,18 +50,8 @@ inline std::string goldenFile(const std::string& name) {
   return readFileBytes(std::string(HARUNIWA_SOURCE_DIR) + "/tests/golden/reports/" + name);
 }
 
-inline std::string cp932AsUtf8(std::string_view cp932) {
-  std::string out;
-  std::string piece;
-  for (;;) {
-    std::size_t failedAt;
-    bool whole = convertText(TextCode::utf8, TextCode::cp932, cp932, piece, failedAt);
-    out += piece;
-    if (whole) return out;
-    out.push_back('?');  // a byte that is not CP932 shows as "?" and the rest still reads
-    cp932.remove_prefix(failedAt + 1);
-  }
-}
+// A byte that is not CP932 shows as "?" and the rest still reads.
+inline std::string cp932AsUtf8(std::string_view cp932) { return cp932ToUtf8(cp932); }
 
 inline std::vector<std::string> dosLines(const std::string& bytes) {
   std::vector<std::string> lines;
