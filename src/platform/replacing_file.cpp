@@ -47,6 +47,12 @@ std::string fileErrorReason(int error) {
   }
 }
 
+bool finishReplacing(ReplacingFile* file) {
+  if (sealReplacing(file)) return putInPlace(file);
+  abandonReplacing(file);
+  return false;
+}
+
 bool copyReplacing(const char* source, const char* target) {
   FILE* in = std::fopen(source, "rb");
   if (in == nullptr) {

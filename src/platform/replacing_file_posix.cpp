@@ -145,12 +145,6 @@ bool putInPlace(ReplacingFile* file) {
   return placed;
 }
 
-bool finishReplacing(ReplacingFile* file) {
-  if (sealReplacing(file)) return putInPlace(file);
-  abandonReplacing(file);
-  return false;
-}
-
 void abandonReplacing(ReplacingFile* file) {
   if (file->fd >= 0) close(file->fd);
   unlink(pendingNames[file->slot]);

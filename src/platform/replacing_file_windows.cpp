@@ -136,12 +136,6 @@ bool putInPlace(ReplacingFile* file) {
   return placed;
 }
 
-bool finishReplacing(ReplacingFile* file) {
-  if (sealReplacing(file)) return putInPlace(file);
-  abandonReplacing(file);
-  return false;
-}
-
 void abandonReplacing(ReplacingFile* file) {
   if (file->handle != INVALID_HANDLE_VALUE) CloseHandle(file->handle);
   DeleteFileW(pendingNames[file->slot]);
