@@ -159,7 +159,7 @@ void runOneWindowList(int matchCount, const ColumnVisibility& shown) {
       student = searchIndex[window.position];
       to = steps.back().from;
       steps.pop_back();
-    } else if (to != 0) {
+    } else if (to != 0 && to != newClass[student]) {
       steps.push_back({0, window.position, newClass[student]});
     }
     if (followListPosition(window)) {
@@ -208,7 +208,7 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
       student = lists[active][windows[active].position];
       to = steps.back().from;
       steps.pop_back();
-    } else if (to != 0) {
+    } else if (to != 0 && to != newClass[student]) {
       steps.push_back({active, windows[active].position, newClass[student]});
     }
     // Both windows follow their positions before either is drawn again.
