@@ -255,7 +255,7 @@ bool passesDataFileCheck(const char* written, std::string& err) {
   setScreenSink(&screen);
   // The check ends the program only when the file it reads cannot be opened or memory runs
   // out; the temporary file must not outlive that either.
-  setExitCleanup(removePendingReplacements);
+  setExitCleanup([](int) { removePendingReplacements(); });
   std::int16_t invalid = validateStudentFile(written);
   setExitCleanup(nullptr);
   setScreenSink(nullptr);
