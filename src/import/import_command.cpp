@@ -237,7 +237,7 @@ std::string alreadyThere(const std::string& output) {
 bool passesDataFileCheck(const char* written, std::string& err) {
   // The check ends the program only when the file it reads cannot be opened or memory runs
   // out; the temporary file must not outlive that either.
-  setExitCleanup(removePendingReplacements);
+  setExitCleanup([](int) { removePendingReplacements(); });
   std::string faults;
   bool passes = passesProgramCheck(written, faults);
   setExitCleanup(nullptr);

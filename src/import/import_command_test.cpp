@@ -79,6 +79,7 @@ bool onlyTheseFiles(const std::vector<std::string>& names) {
 }
 
 TEST(ImportCommand, WritesTheDataFileWithTheModeOfANewFile) {
+  if (!filesHaveUnixModes()) GTEST_SKIP() << "files have no Unix modes here";
   ScopedTempDir folder;
   writeFileBytes("students.csv", goodSheet);
   mode_t mask = umask(022);
@@ -173,6 +174,7 @@ TEST(ImportCommand, WritesNothingWhileTheProgramHoldsTheFolder) {
 }
 
 TEST(ImportCommandDeathTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   ScopedTempDir folder;
   writeFileBytes("students.csv", goodSheet);
   writeFileBytes("HARUNIWA.DAT", "the year group as it was\r\n");

@@ -7,15 +7,15 @@
 
 namespace {
 
-void (*exitCleanup)() = nullptr;
+void (*exitCleanup)(int status) = nullptr;
 
 }  // namespace
 
-void setExitCleanup(void (*cleanup)()) { exitCleanup = cleanup; }
+void setExitCleanup(void (*cleanup)(int status)) { exitCleanup = cleanup; }
 
 void exitProgram(int status) {
   screenFlush();
-  if (exitCleanup != nullptr) exitCleanup();
+  if (exitCleanup != nullptr) exitCleanup(status);
   std::fflush(nullptr);
   std::exit(status);
 }

@@ -1,6 +1,5 @@
 #include "platform/write_all.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,5 +14,3 @@ bool writeAll(int fd, const char* bytes, std::size_t length) {
   }
   return true;
 }
-
-void ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }

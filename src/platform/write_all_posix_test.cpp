@@ -1,5 +1,3 @@
-#include "platform/write_all.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/time.h>
@@ -7,6 +5,8 @@
 
 #include <string>
 #include <thread>
+
+#include "platform/write_all.h"
 
 namespace {
 
