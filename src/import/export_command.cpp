@@ -184,7 +184,7 @@ int runExportProgram(int argc, char** argv) {
   bool answer = asksForHelp(arguments) || asksForVersion(arguments);
   // The CSV is UTF-8 whatever the locale; the help speaks the locale's encoding.
   if (answer) out = inLocaleEncoding(out);
-  ignoreBrokenPipe();
+  useStandardOutputForData();
   if (!writeAll(1, out.data(), out.size())) {
     int failure = errno;
     status = 1;

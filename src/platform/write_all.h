@@ -7,6 +7,7 @@
 // takes no more (the disk is full, the terminal is gone). Safe inside a signal handler.
 bool writeAll(int fd, const char* bytes, std::size_t length);
 
-// A write to a pipe whose reader has gone (a pipe into head) fails with EPIPE from now on,
-// instead of ending the process.
-void ignoreBrokenPipe();
+// Standard output from now on takes bytes as they are written (no line-end translation), and a
+// write to a pipe whose reader has gone (a pipe into head) fails with EPIPE instead of ending
+// the process.
+void useStandardOutputForData();

@@ -1,5 +1,5 @@
-#include "platform/write_all.h"
-
 #include <signal.h>
 
-void ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
+#include "platform/write_all.h"
+
+void useStandardOutputForData() { signal(SIGPIPE, SIG_IGN); }
