@@ -109,11 +109,12 @@ TEST(ExportCommand, RefusesAFileTheProgramDoesNotTake) {
   EXPECT_EQ(notText.status, 1);
   EXPECT_EQ(notText.err, "haruniwa-export: HARUNIWA.DAT is not Shift-JIS text\n");
 
-  // A name that would drive the terminal is shown harmless.
+  // A name that would drive the terminal is shown harmless, with the system's reason.
   Outcome missing;
   missing.status = runExportCommand({"\033[2J.DAT"}, missing.out, missing.err);
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "haruniwa-export: cannot read \\x1B[2J.DAT: No such file or directory\n");
+  EXPECT_EQ(missing.err.rfind("haruniwa-export: cannot read \\x1B[2J.DAT: ", 0), 0u) << missing.err;
+  EXPECT_EQ(missing.err.find('\033'), std::string::npos);
 }
 
 }  // namespace
