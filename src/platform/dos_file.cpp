@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/replacing_file.h"
@@ -77,11 +78,19 @@ int closeReader(void* cookie) {
 // The line ends go out as CR LF; the replacing writer keeps the old file until the close.
 ssize_t writeDos(void* cookie, const char* bytes, size_t size) {
   auto* file = static_cast<ReplacingFile*>(cookie);
-  std::string translated;
-  translated.reserve(size + size / 8);
-  for (size_t i = 0; i < size; ++i) {
-    if (bytes[i] == '\n') translated.push_back('\r');
-    translated.push_back(bytes[i]);
+  // Kept between calls: its room is reused by every write.
+  static std::string translated;
+  translated.clear();
+  const char* end = bytes + size;
+  for (const char* p = bytes; p < end;) {
+    const auto* lineFeed = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (lineFeed == nullptr) {
+      translated.append(p, end);
+      break;
+    }
+    translated.append(p, lineFeed);
+    translated.append("\r\n");
+    p = lineFeed + 1;
   }
   if (!writeReplacing(file, translated.data(), translated.size())) return -1;
   return static_cast<ssize_t>(size);
