@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/replacing_file.h"
 
@@ -96,14 +97,31 @@ ssize_t writeDos(void* cookie, const char* bytes, size_t size) {
   return static_cast<ssize_t>(size);
 }
 
+bool holding = false;
+std::vector<ReplacingFile*> heldFiles;
+
 int closeWriter(void* cookie) {
-  return finishReplacing(static_cast<ReplacingFile*>(cookie)) ? 0 : -1;
+  auto* file = static_cast<ReplacingFile*>(cookie);
+  if (!holding) return finishReplacing(file) ? 0 : -1;
+  if (sealReplacing(file)) {
+    heldFiles.push_back(file);
+    return 0;
+  }
+  abandonReplacing(file);
+  return -1;
+}
+
+// A held file is read where it waits; the last one written of a name counts.
+const char* placeToRead(const char* name) {
+  for (auto held = heldFiles.rbegin(); held != heldFiles.rend(); ++held)
+    if (std::strcmp(targetName(*held), name) == 0) return temporaryName(*held);
+  return name;
 }
 
 }  // namespace
 
 FILE* openDosFile(const char* name) {
-  int fd = open(name, O_RDONLY | O_CLOEXEC);
+  int fd = open(placeToRead(name), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info;
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -127,3 +145,25 @@ FILE* createDosFile(const char* name) {
 }
 
 bool closeDosFile(FILE* file) { return fclose(file) == 0; }
+
+void holdDosFiles() { holding = true; }
+
+bool placeHeldDosFiles(std::string& failedName) {
+  holding = false;
+  std::size_t placed = 0;
+  bool ok = true;
+  for (; placed < heldFiles.size() && ok; ++placed) {
+    std::string name = targetName(heldFiles[placed]);
+    ok = putInPlace(heldFiles[placed]);
+    if (!ok) failedName = name;
+  }
+  for (; placed < heldFiles.size(); ++placed) abandonReplacing(heldFiles[placed]);
+  heldFiles.clear();
+  return ok;
+}
+
+void dropHeldDosFiles() {
+  holding = false;
+  for (ReplacingFile* file : heldFiles) abandonReplacing(file);
+  heldFiles.clear();
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/replacing_file.h"
 #include "platform/screen_sink.h"
 
 namespace {
@@ -14,6 +15,9 @@ void (*exitCleanup)() = nullptr;
 void setExitCleanup(void (*cleanup)()) { exitCleanup = cleanup; }
 
 void exitProgram(int status) {
+  // A writer still open (a new assignment's stage files wait to be put in place together) is
+  // dropped: the previous files stay, and no temporary file is left beside them.
+  removePendingReplacements();
   screenFlush();
   if (exitCleanup != nullptr) exitCleanup();
   std::fflush(nullptr);

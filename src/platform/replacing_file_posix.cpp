@@ -129,6 +129,8 @@ bool sealReplacing(ReplacingFile* file) {
 
 const char* temporaryName(const ReplacingFile* file) { return pendingNames[file->slot]; }
 
+const char* targetName(const ReplacingFile* file) { return file->target.c_str(); }
+
 bool putInPlace(ReplacingFile* file) {
   const char* temp = pendingNames[file->slot];
   int result = file->existing == Existing::never ? renameNoReplace(temp, file->target.c_str())
