@@ -70,12 +70,21 @@ bench:
 install: $(RELEASE)/haruniwa
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
+# The source files as one tar stream: in a checkout those git knows (committed, or new and not
+# ignored); in an unpacked source tarball, which has no .git, the tree as it is, without the
+# build folders and what .gitignore leaves out.
+source-tar = if [ -e .git ]; then \
+	  git ls-files -z --cached --others --exclude-standard | \
+	    tar --null --ignore-failed-read -T - -cf -; \
+	else \
+	  tar --exclude-vcs-ignores --exclude='./build*' --exclude=./demo -cf - .; \
+	fi
+
 # The Debian package, built from a copy of the tree (dpkg-buildpackage leaves its files beside
 # the tree it builds), checked by lintian, then unpacked and tried by the package tests.
 deb:
 	rm -rf $(DEB) && mkdir -p $(DEB)/haruniwa
-	git ls-files -z --cached --others --exclude-standard | \
-	  tar --null --ignore-failed-read -T - -cf - | tar -C $(DEB)/haruniwa -xf -
+	$(source-tar) | tar -C $(DEB)/haruniwa -xf -
 	cd $(DEB)/haruniwa && DEB_BUILD_OPTIONS="parallel=$(JOBS)" dpkg-buildpackage -b -us -uc
 	lintian --info --fail-on error,warning $(DEB)/haruniwa_*.changes
 	$(configure-check)

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "console/fatal.h"
 #include "console/labels.h"
@@ -108,6 +110,14 @@ void storeToken(int s, int column, std::string_view token, const RecordColumns& 
   if (column == c.kanaGiven) copyCut(studentText[s].kanaGiven, token, kanaRoom);
 }
 
+RankFileCheck readAndCheck(const char* name, RankRecords& records) {
+  FILE* file = openDosFile(name);
+  if (file == nullptr) failCannotOpen(name);
+  records = readRankRecords(file);
+  std::fclose(file);
+  return checkRankRecords(records, tableStudents());
+}
+
 }  // namespace
 
 FILE* createRankFile(const char* name, RankFileKind kind) {
@@ -160,29 +170,134 @@ void writeRankRecord(FILE* file, RankFileKind kind, int s, int classNumber) {
 
 bool finishRankFile(FILE* file) { return closeDosFile(file); }
 
-RankFileStatus readRankRecords(FILE* file) {
-  RecordColumns columns = recordColumns();
+RankRecords readRankRecords(FILE* file) {
+  RankRecords records;
   DataLine line;
-  int s = 0;
+  int reads = 0;
   while (readLine(file, line)) {
+    ++reads;
     // Only "$" lines are records: the title, markers, names, header and the empty lines after
     // records with furigana are passed over.
     if (lineKind(line) != '$') continue;
-    if (s == maxStudents) return RankFileStatus::tooManyRecords;
+    ++records.count;
+    // More records than the table has rows are counted, not kept: such a file never matches.
+    if (records.lines.size() == maxStudents) continue;
+    records.lines.emplace_back(line.text);
+    records.lineNumbers.push_back(reads);
+  }
+  return records;
+}
+
+RankFileStudents tableStudents() {
+  RecordColumns c = recordColumns();
+  int lastColumn = c.kanaGiven >= 0 ? c.kanaGiven : c.option >= 0 ? c.option : c.lastC;
+  return {oldClass, oldNumber, studentCount, classCount, lastColumn + 1};
+}
+
+RankFileCheck checkRankRecords(const RankRecords& records, const RankFileStudents& students) {
+  RankFileCheck check;
+  if (records.count != students.count) {
+    check.fault = RankFileFault::studentCount;
+    check.found = records.count;
+    check.expected = students.count;
+    return check;
+  }
+  // Each student of the data file is taken by one record; two students of one old class and
+  // number (a slip in the data file) need two records.
+  std::map<std::pair<int, int>, int> untaken;
+  for (int s = 1; s <= students.count; ++s)
+    ++untaken[{students.oldClass[s], students.oldNumber[s]}];
+  DataLine line;
+  for (std::size_t r = 0; r < records.lines.size(); ++r) {
+    std::snprintf(line.text, sizeof line.text, "%s", records.lines[r].c_str());
+    splitFields(line);
+    check.line = records.lineNumbers[r];
+    if (line.fieldCount != students.fieldsPerRecord) {
+      check.fault = RankFileFault::fieldCount;
+      check.found = line.fieldCount;
+      check.expected = students.fieldsPerRecord;
+      return check;
+    }
+    check.oldClass = fieldInteger(line.field[2]);
+    check.oldNumber = fieldInteger(line.field[3]);
+    auto student = untaken.find({check.oldClass, check.oldNumber});
+    if (student == untaken.end() || student->second == 0) {
+      check.fault =
+          student == untaken.end() ? RankFileFault::unknownStudent : RankFileFault::repeatedStudent;
+      return check;
+    }
+    --student->second;
+    std::int16_t classNumber = fieldInteger(line.field[1]);
+    if (classNumber < 1 || classNumber > students.classCount) {
+      check.fault = RankFileFault::classOutOfRange;
+      check.found = classNumber;
+      check.expected = students.classCount;
+      return check;
+    }
+  }
+  return RankFileCheck{};
+}
+
+void storeRankRecords(const RankRecords& records) {
+  clearElectiveFlags();
+  RecordColumns columns = recordColumns();
+  DataLine line;
+  int s = 0;
+  for (const std::string& text : records.lines) {
+    std::snprintf(line.text, sizeof line.text, "%s", text.c_str());
     splitFields(line);
     ++s;
     for (int column = 0; column < line.fieldCount; ++column)
       storeToken(s, column, line.field[column], columns);
   }
-  return RankFileStatus::ok;
+}
+
+RankFileCheck checkRankFile(const char* name) {
+  RankRecords records;
+  return readAndCheck(name, records);
+}
+
+RankFileCheck readRankFile(const char* name) {
+  RankRecords records;
+  RankFileCheck check = readAndCheck(name, records);
+  if (check.fault == RankFileFault::none) storeRankRecords(records);
+  return check;
+}
+
+std::string rankFileFaultText(const char* name, const RankFileCheck& check) {
+  char text[200];
+  std::snprintf(text, sizeof text, "%s は HARUNIWA.DAT と合いません："_sj, name);
+  std::size_t n = std::strlen(text);
+  char* detail = text + n;
+  std::size_t room = sizeof text - n;
+  switch (check.fault) {
+    case RankFileFault::none:
+      break;
+    case RankFileFault::studentCount:
+      std::snprintf(detail, room, "生徒数 %d／%d"_sj, check.found, check.expected);
+      break;
+    case RankFileFault::fieldCount:
+      std::snprintf(detail, room, "%d 行目の項目数 %d／%d"_sj, check.line, check.found,
+                    check.expected);
+      break;
+    case RankFileFault::unknownStudent:
+      std::snprintf(detail, room, "%d 行目の旧%d組%d番がいません"_sj, check.line, check.oldClass,
+                    check.oldNumber);
+      break;
+    case RankFileFault::repeatedStudent:
+      std::snprintf(detail, room, "%d 行目の旧%d組%d番が重複しています"_sj, check.line,
+                    check.oldClass, check.oldNumber);
+      break;
+    case RankFileFault::classOutOfRange:
+      std::snprintf(detail, room, "%d 行目の組 %d は 1～%d の外です"_sj, check.line, check.found,
+                    check.expected);
+      break;
+  }
+  return text;
 }
 
 void loadRankFile(const char* name) {
-  clearElectiveFlags();
-  FILE* file = openDosFile(name);
-  if (file == nullptr) failCannotOpen(name);
-  RankFileStatus status = readRankRecords(file);
-  std::fclose(file);
-  if (status == RankFileStatus::tooManyRecords)
-    failWithMessage("%s の$-行の数が上限を超えています。\n"_sj, name);
+  RankFileCheck check = readRankFile(name);
+  if (check.fault != RankFileFault::none)
+    failWithMessage("%s\n", rankFileFaultText(name, check).c_str());
 }

@@ -4,7 +4,10 @@
 // at start-up.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // The layouts, by the step that writes them.
 enum class RankFileKind {
@@ -24,11 +27,59 @@ void writeRankRecord(FILE* file, RankFileKind kind, int student, int classNumber
 // whole.
 bool finishRankFile(FILE* file);
 
-enum class RankFileStatus { ok, tooManyRecords };
-// Reads the record lines of an open rank file into students 1, 2, ... ; stops without writing
-// past the table when the file holds more records than it has rows.
-RankFileStatus readRankRecords(FILE* file);
+// The record lines of a rank file, read and not yet stored.
+struct RankRecords {
+  std::vector<std::string> lines;  // up to the table's last row
+  std::vector<int> lineNumbers;    // where each stands in the file, counted by reads
+  int count = 0;                   // every record line of the file
+};
+RankRecords readRankRecords(FILE* file);
 
-// Clears the elective flags and reads the named file into the table; a file that cannot be
-// opened or holds too many records ends the program.
+// The students a rank file must hold: those of the data file (the old class and number of
+// each, in any order), with every class within 1 .. classCount and every record of the fields
+// the data file's columns give.
+struct RankFileStudents {
+  const std::int16_t* oldClass;  // students 1 .. count
+  const std::int16_t* oldNumber;
+  int count;
+  int classCount;
+  int fieldsPerRecord;
+};
+// The students of the table: a rank file is loaded only when it matches, so the table always
+// holds the data file's students, in some order.
+RankFileStudents tableStudents();
+
+enum class RankFileFault {
+  none,
+  studentCount,     // found: the file's records, expected: the data file's students
+  fieldCount,       // found: the record's fields, expected: those of the data file's columns
+  unknownStudent,   // the record's old class and number are not in the data file
+  repeatedStudent,  // the record's old class and number were taken by an earlier record
+  classOutOfRange,  // found: the record's class, expected: classCount
+};
+struct RankFileCheck {
+  RankFileFault fault = RankFileFault::none;
+  int line = 0;  // the record at fault
+  int found = 0;
+  int expected = 0;
+  int oldClass = 0;
+  int oldNumber = 0;
+};
+// Whether the records hold exactly these students; the first fault in file order when not
+// (the count before everything else).
+RankFileCheck checkRankRecords(const RankRecords& records, const RankFileStudents& students);
+
+// Clears the elective flags and stores the records into students 1, 2, ... in file order.
+void storeRankRecords(const RankRecords& records);
+
+// Reads and checks the named file, the table untouched. A file that cannot be opened ends the
+// program.
+RankFileCheck checkRankFile(const char* name);
+// The same, and stores the file when it holds the table's students.
+RankFileCheck readRankFile(const char* name);
+// "KOUTEN.DAT は HARUNIWA.DAT と合いません：生徒数 340／320" (CP932, no line end).
+std::string rankFileFaultText(const char* name, const RankFileCheck& check);
+
+// Reads the file the program has just written (KOUTEN3.DAT of a new assignment): one that
+// cannot be opened or does not match ends the program.
 void loadRankFile(const char* name);

@@ -76,6 +76,14 @@ class RankFile : public ::testing::Test {
   ScopedTempDir dir;
 };
 
+// The records of the file stored as they stand, whether or not they match the table.
+void storeFile(const char* name) {
+  FILE* file = openDosFile(name);
+  ASSERT_NE(file, nullptr) << name;
+  storeRankRecords(readRankRecords(file));
+  std::fclose(file);
+}
+
 void writeTwoRecords(const char* name, RankFileKind kind) {
   FILE* file = createRankFile(name, kind);
   writeRankRecord(file, kind, 1, 3);
@@ -142,7 +150,7 @@ TEST_F(RankFile, ReadsOnlyRecordLinesWhateverStandsBeforeTheirMarker) {
                          "\n"
                          "%$  9  9  9  9 偽 1 1 1 1 1 1 1 1 1 1 1 1\n"
                          "$  1  3  7  0 一郎 50.004   0   0   0   0   0   0   0 いち  ろう\n"));
-  loadRankFile("KOUTEN.DAT");
+  storeFile("KOUTEN.DAT");
   EXPECT_EQ(newClass[1], 2);
   EXPECT_EQ(oldClass[1], 4);
   EXPECT_EQ(oldNumber[1], 5);
@@ -168,7 +176,7 @@ TEST_F(RankFile, ReadsOnlyRecordLinesWhateverStandsBeforeTheirMarker) {
 TEST_F(RankFile, ShortRecordsAndMissingRecordsKeepTheTable) {
   buildStudentTable(fullLayout(), twoStudents());
   writeFileBytes("KOUTEN4.DAT", dosText("$ 4 3\n"));
-  loadRankFile("KOUTEN4.DAT");
+  storeFile("KOUTEN4.DAT");
   EXPECT_EQ(newClass[1], 4);
   EXPECT_EQ(oldClass[1], 3);
   EXPECT_EQ(oldNumber[1], 12);
@@ -194,7 +202,7 @@ TEST_F(RankFile, NamesAndFuriganaAreCutAtACharacterBoundary) {
     buildStudentTable(kanaLayout(), twoStudents());
     writeFileBytes("KOUTEN.DAT",
                    dosText("$ 1 1 1 0 " + c.name + " 50 60 70 か " + c.kanaGiven + "\n"));
-    loadRankFile("KOUTEN.DAT");
+    storeFile("KOUTEN.DAT");
     EXPECT_EQ(studentText[1].studentName, utf8ToCp932(c.storedName)) << c.name;
     EXPECT_EQ(studentText[1].kanaGiven, utf8ToCp932(c.storedKana)) << c.kanaGiven;
   }
@@ -206,22 +214,146 @@ std::string recordLines(int count) {
   return lines;
 }
 
-TEST_F(RankFile, ReaderStopsAtTheLastRowOfTheTable) {
+TEST_F(RankFile, ReaderKeepsNoMoreRecordsThanTheTableHasRows) {
   buildStudentTable(plainLayout(), twoStudents());
-  writeFileBytes("KOUTEN.DAT", dosText(recordLines(maxStudents + 1)));
+  writeFileBytes("KOUTEN.DAT", dosText("% title\n" + recordLines(maxStudents + 1)));
   FILE* file = openDosFile("KOUTEN.DAT");
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(readRankRecords(file), RankFileStatus::tooManyRecords);
+  RankRecords records = readRankRecords(file);
   std::fclose(file);
+  EXPECT_EQ(records.count, maxStudents + 1);
+  ASSERT_EQ(records.lines.size(), std::size_t{maxStudents});
+  EXPECT_EQ(records.lineNumbers.front(), 2);
+  EXPECT_EQ(records.lineNumbers.back(), maxStudents + 1);
+  storeRankRecords(records);
   EXPECT_EQ(oldNumber[maxStudents], maxStudents);
-
-  writeFileBytes("KOUTEN.DAT", dosText(recordLines(maxStudents)));
-  file = openDosFile("KOUTEN.DAT");
-  EXPECT_EQ(readRankRecords(file), RankFileStatus::ok);
-  std::fclose(file);
 }
 
-TEST(RankFileDeathTest, UnreadableFilesEndTheProgram) {
+// Records of a file without subjects: "$", class, old class, number, sex, name and key. Each
+// stands two lines below the one before it, as with furigana.
+RankRecords recordsOf(const std::vector<std::string>& lines) {
+  RankRecords records;
+  for (const std::string& line : lines) {
+    records.lines.push_back(line + "\n");
+    records.lineNumbers.push_back(2 * records.count + 3);
+    ++records.count;
+  }
+  return records;
+}
+
+TEST(RankFileCheck, HoldsExactlyTheDataFilesStudents) {
+  // Old class 2 has two students of number 1, a slip in the data file: both need a record.
+  const std::int16_t oldClasses[] = {0, 1, 1, 2, 2};
+  const std::int16_t oldNumbers[] = {0, 1, 2, 1, 1};
+  const RankFileStudents students{oldClasses, oldNumbers, 4, 2, 7};
+  using F = RankFileFault;
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    RankFileCheck expected;
+  } cases[] = {
+      {"every student once, in any order",
+       {"$ 2 2 1 0 a 50", "$ 1 1 2 0 b 50", "$ 2 2 1 1 c 50", "$ 1 1 1 1 d 50"},
+       {}},
+      {"cut short",
+       {"$ 2 2 1 0 a 50", "$ 1 1 2 0 b 50", "$ 2 2 1 1 c 50"},
+       {F::studentCount, 0, 3, 4}},
+      {"empty", {}, {F::studentCount, 0, 0, 4}},
+      {"a record more",
+       {"$ 2 2 1 0 a 50", "$ 1 1 2 0 b 50", "$ 2 2 1 1 c 50", "$ 1 1 1 1 d 50", "$ 1 1 1 1 d 50"},
+       {F::studentCount, 0, 5, 4}},
+      {"the last record cut inside",
+       {"$ 2 2 1 0 a 50", "$ 1 1 2 0 b 50", "$ 2 2 1 1 c 50", "$ 1 1 1 1 d"},
+       {F::fieldCount, 9, 6, 7}},
+      {"a record of wider columns",
+       {"$ 2 2 1 0 a 50 60", "$ 1 1 2 0 b 50", "$ 2 2 1 1 c 50", "$ 1 1 1 1 d 50"},
+       {F::fieldCount, 3, 8, 7}},
+      {"a student of another year group",
+       {"$ 2 2 1 0 a 50", "$ 1 3 2 0 b 50", "$ 2 2 1 1 c 50", "$ 1 1 1 1 d 50"},
+       {F::unknownStudent, 5, 0, 0, 3, 2}},
+      {"one student twice, another missing",
+       {"$ 2 2 1 0 a 50", "$ 1 1 2 0 b 50", "$ 2 2 1 1 c 50", "$ 1 1 2 1 d 50"},
+       {F::repeatedStudent, 9, 0, 0, 1, 2}},
+      {"the twins three times",
+       {"$ 2 2 1 0 a 50", "$ 1 2 1 0 b 50", "$ 2 2 1 1 c 50", "$ 1 1 1 1 d 50"},
+       {F::repeatedStudent, 7, 0, 0, 2, 1}},
+      {"no class yet",
+       {"$ 2 2 1 0 a 50", "$ 0 1 2 0 b 50", "$ 2 2 1 1 c 50", "$ 1 1 1 1 d 50"},
+       {F::classOutOfRange, 5, 0, 2, 1, 2}},
+      {"a class beyond the last",
+       {"$ 2 2 1 0 a 50", "$ 1 1 2 0 b 50", "$ 2 2 1 1 c 50", "$ 3 1 1 1 d 50"},
+       {F::classOutOfRange, 9, 3, 2, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RankFileCheck check = checkRankRecords(recordsOf(c.lines), students);
+    EXPECT_EQ(check.fault, c.expected.fault);
+    if (check.fault == RankFileFault::none) continue;
+    EXPECT_EQ(check.line, c.expected.line);
+    EXPECT_EQ(check.found, c.expected.found);
+    EXPECT_EQ(check.expected, c.expected.expected);
+    if (check.fault == F::studentCount || check.fault == F::fieldCount) continue;
+    EXPECT_EQ(check.oldClass, c.expected.oldClass);
+    EXPECT_EQ(check.oldNumber, c.expected.oldNumber);
+  }
+}
+
+TEST(RankFileCheck, SaysWhichFileAndWhatIsWrong) {
+  using F = RankFileFault;
+  const struct {
+    RankFileCheck check;
+    const char* text;
+  } cases[] = {
+      {{F::studentCount, 0, 340, 320}, "KOUTEN.DAT は HARUNIWA.DAT と合いません：生徒数 340／320"},
+      {{F::fieldCount, 12, 18, 21},
+       "KOUTEN.DAT は HARUNIWA.DAT と合いません：12 行目の項目数 18／21"},
+      {{F::unknownStudent, 12, 0, 0, 9, 41},
+       "KOUTEN.DAT は HARUNIWA.DAT と合いません：12 行目の旧9組41番がいません"},
+      {{F::repeatedStudent, 12, 0, 0, 9, 41},
+       "KOUTEN.DAT は HARUNIWA.DAT と合いません：12 行目の旧9組41番が重複しています"},
+      {{F::classOutOfRange, 12, 0, 8, 9, 41},
+       "KOUTEN.DAT は HARUNIWA.DAT と合いません：12 行目の組 0 は 1～8 の外です"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(rankFileFaultText("KOUTEN.DAT", c.check), utf8ToCp932(c.text));
+}
+
+// Whatever columns the data file has, a file this program writes and reads back matches.
+TEST_F(RankFile, EveryLayoutItWritesMatchesTheTable) {
+  for (const TableLayout& layout : {plainLayout(), optionLayout(), fullLayout(), kanaLayout()}) {
+    for (RankFileKind kind : {RankFileKind::bound, RankFileKind::saved}) {
+      buildStudentTable(layout, twoStudents());
+      writeTwoRecords("KOUTEN.DAT", kind);
+      EXPECT_EQ(checkRankFile("KOUTEN.DAT").fault, RankFileFault::none)
+          << readFileBytes("KOUTEN.DAT");
+    }
+  }
+}
+
+TEST_F(RankFile, OnlyAMatchingFileReplacesTheTable) {
+  buildStudentTable(fullLayout(), twoStudents());
+  writeTwoRecords("KOUTEN.DAT", RankFileKind::saved);
+  std::string whole = readFileBytes("KOUTEN.DAT");
+  std::size_t lastRecord = whole.rfind("$");
+  writeFileBytes("KOUTEN.DAT", whole.substr(0, lastRecord));
+  RankFileCheck check = readRankFile("KOUTEN.DAT");
+  EXPECT_EQ(check.fault, RankFileFault::studentCount);
+  // Nothing of the table changed, not even the elective flags a read would clear first.
+  EXPECT_EQ(electiveA[1], 1 << 1);
+  EXPECT_EQ(newClass[1], 3);
+
+  // The two records the other way round: the table takes the file's order.
+  std::size_t firstRecord = whole.find("$");
+  writeFileBytes("KOUTEN.DAT", whole.substr(0, firstRecord) + whole.substr(lastRecord) +
+                                   whole.substr(firstRecord, lastRecord - firstRecord));
+  EXPECT_EQ(readRankFile("KOUTEN.DAT").fault, RankFileFault::none);
+  EXPECT_STREQ(studentText[1].studentName, utf8ToCp932("花子").c_str());
+  EXPECT_EQ(newClass[1], 1);
+  EXPECT_EQ(electiveA[1], 1 << 2);
+  EXPECT_EQ(newClass[2], 3);
+}
+
+TEST(RankFileDeathTest, AFileJustWrittenThatCannotBeReadOrDoesNotMatchEndsTheProgram) {
   ScopedTempDir dir;
   buildStudentTable(plainLayout(), twoStudents());
   EXPECT_EXIT(
@@ -237,7 +369,7 @@ TEST(RankFileDeathTest, UnreadableFilesEndTheProgram) {
         loadRankFile("KOUTEN.DAT");
       },
       ::testing::ExitedWithCode(1),
-      std::string("KOUTEN.DAT の\\$-行の数が上限を超えています。\n") + consoleRestored);
+      std::string("KOUTEN.DAT は HARUNIWA.DAT と合いません：生徒数 451／2\n") + consoleRestored);
   releaseStudentTable();
 }
 

@@ -16,9 +16,7 @@ bool held(const std::uint8_t groups[16], int oldKey) {
 
 int readKey() {
   KeyboardDevice& keyboard = keyboardDevice();
-  // What was typed before the screen shows is forgotten; what is typed once it shows is not,
-  // however soon the key comes.
-  keyboard.initialise();
+  // Keys typed while the program paused are kept: the pause delays them, it never drops one.
   screenFlush();
   keyboard.waitForKey();
   std::uint8_t groups[16] = {};
@@ -40,6 +38,8 @@ int readCharacter() {
   screenFlush();
   return keyboardDevice().readCharacter();
 }
+
+void discardTypedAhead() { keyboardDevice().initialise(); }
 
 void delayUnit() {
   ++delayUnitsRun;

@@ -22,6 +22,11 @@ int readKey();
 // The next typed character without echo (for letters and yes/no answers).
 int readCharacter();
 
+// Throws away the keys typed ahead, whole key sequences only. Called just before a yes/no
+// question whose yes replaces or discards files, so that a key meant for the screen before it
+// cannot answer it; everywhere else typed-ahead keys are kept.
+void discardTypedAhead();
+
 // One fixed delay; callers count delays in these units.
 void delayUnit();
 // delayUnit n + 1 times; none when n is below 0.

@@ -13,6 +13,7 @@
 #include "import/student_sheet.h"
 #include "platform/file_checks.h"
 #include "platform/folder_lock.h"
+#include "platform/locale_messages.h"
 #include "platform/program_exit.h"
 #include "platform/replacing_file.h"
 #include "platform/screen_sink.h"
@@ -25,7 +26,7 @@ constexpr const char* usageLine =
     "usage: haruniwa-import INPUT.csv [-o OUTPUT] [--encoding utf-8|cp932] "
     "[--key-from HEADING,...] [--ignore HEADING]... [--sort] [--force]\n";
 
-constexpr const char* helpText =
+constexpr const char* japaneseHelp =
     "HARUNIWA.DAT (はるのにわの学年データ) を表計算ソフトの CSV から作ります。\n"
     "\n"
     "  -o OUTPUT               書き出すファイル\n"
@@ -45,6 +46,28 @@ constexpr const char* helpText =
     "または ふりがな姓 と ふりがな名。\n"
     "誤りがあれば行と見出しを挙げて全部を知らせ、何も書きません (終了状態 1)。\n";
 
+constexpr const char* englishHelp =
+    "Makes HARUNIWA.DAT (the year group of haruniwa) from a spreadsheet's CSV.\n"
+    "\n"
+    "  -o OUTPUT               the file to write\n"
+    "                          (by default HARUNIWA.DAT in the current folder)\n"
+    "  --encoding utf-8|cp932  the CSV's encoding (by default told from the file)\n"
+    "  --key-from HEADING,...  without a key column, the mean of these subjects\n"
+    "                          (rounded to two decimals)\n"
+    "  --ignore HEADING        skip the column of this heading (as often as needed)\n"
+    "  --sort                  order by old class and number (else as in the CSV)\n"
+    "  --force                 replace OUTPUT when it exists\n"
+    "  -h, --help              show this help and exit\n"
+    "  --version               show the version and exit\n"
+    "\n"
+    "The headings of the first line name the columns: 組, 番, 性 (0/1, 男/女,\n"
+    "男子/女子, M/F), 氏名, キー, the subjects (columns of numbers under other\n"
+    "headings; up to 11), the electives A:name B:name C:name (a mark such as 1 or\n"
+    "○ takes it, 0, empty or × does not; up to 14 each), オプション, ふりがな\n"
+    "(family and given name parted by a blank) or ふりがな姓 and ふりがな名.\n"
+    "Every fault is listed with its line and heading, and nothing is written\n"
+    "(exit status 1).\n";
+
 // Larger than any year group; a file beyond it is surely not one.
 constexpr long largestInput = 64L * 1024 * 1024;
 
@@ -55,6 +78,7 @@ struct CommandLine {
   bool force = false;
   bool help = false;
   bool version = false;
+  std::string mistake;  // the line that names what is wrong with the command line
 };
 
 std::vector<std::string> splitAtCommas(const std::string& list) {
@@ -93,7 +117,17 @@ void setFlag(const std::string& option, CommandLine& line) {
   if (option == "--force") line.force = true;
 }
 
-// False for an option the command does not have or a value it cannot take.
+bool takesValue(const std::string& option) {
+  return option == "-o" || option == "--output" || option == "--encoding" || option == "--ignore" ||
+         option == "--key-from";
+}
+
+bool refuse(CommandLine& line, const std::string& what, const std::string& argument) {
+  line.mistake = "haruniwa-import: " + what + " '" + argument + "'\n";
+  return false;
+}
+
+// False for a value the option cannot take.
 bool setValue(const std::string& option, const std::string& value, CommandLine& line) {
   if (option == "-o" || option == "--output") {
     line.output = value;
@@ -130,16 +164,19 @@ bool parseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
       if (equals != std::string::npos) {
         value = option.substr(equals + 1);
         option.resize(equals);
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        return false;
       }
-      if (!setValue(option, value, line)) return false;
+      if (!takesValue(option)) return refuse(line, "unknown option", arguments[i]);
+      if (equals == std::string::npos) {
+        if (i + 1 == arguments.size()) return refuse(line, "a value is missing after", option);
+        value = arguments[++i];
+      }
+      if (!setValue(option, value, line))
+        return refuse(line, "invalid value for " + option + ":", value);
     }
   }
   if (line.help || line.version) return true;
-  if (inputs.size() != 1) return false;
+  if (inputs.size() > 1) return refuse(line, "unexpected argument", inputs[1]);
+  if (inputs.empty()) return false;
   line.input = inputs[0];
   return true;
 }
@@ -320,11 +357,11 @@ int runImportCommand(const std::vector<std::string>& arguments, std::string& out
                      std::string& err) {
   CommandLine line;
   if (!parseCommandLine(arguments, line)) {
-    err += usageLine;
+    err += line.mistake + usageLine;
     return 2;
   }
   if (line.help) {
-    out += std::string(usageLine) + "\n" + helpText;
+    out += std::string(usageLine) + "\n" + (messagesInJapanese() ? japaneseHelp : englishHelp);
     return 0;
   }
   if (line.version) {

@@ -46,17 +46,23 @@ TEST(ImportCommand, AnswersHelpAndVersionAndRefusesAWrongCommandLine) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "haruniwa-import Ver.2.06\n");
 
-  const Arguments wrong[] = {{},
-                             {"a.csv", "b.csv"},
-                             {"--bogus", "a.csv"},
-                             {"a.csv", "--encoding", "latin1"},
-                             {"a.csv", "-o"},
-                             {"a.csv", "--key-from", ","},
-                             {"--help=yes"}};
-  for (const Arguments& arguments : wrong) {
+  const struct {
+    Arguments arguments;
+    std::string named;
+  } wrong[] = {
+      {{}, ""},
+      {{"a.csv", "b.csv"}, "haruniwa-import: unexpected argument 'b.csv'\n"},
+      {{"--bogus", "a.csv"}, "haruniwa-import: unknown option '--bogus'\n"},
+      {{"a.csv", "--encoding", "latin1"},
+       "haruniwa-import: invalid value for --encoding: 'latin1'\n"},
+      {{"a.csv", "-o"}, "haruniwa-import: a value is missing after '-o'\n"},
+      {{"a.csv", "--key-from", ","}, "haruniwa-import: invalid value for --key-from: ','\n"},
+      {{"--help=yes"}, "haruniwa-import: unknown option '--help=yes'\n"},
+  };
+  for (const auto& [arguments, named] : wrong) {
     Outcome r = run(arguments);
     EXPECT_EQ(r.status, 2) << testing::PrintToString(arguments);
-    EXPECT_EQ(r.err, usage);
+    EXPECT_EQ(r.err, named + usage);
     EXPECT_EQ(r.out, "");
   }
 }

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 struct KeyboardDevice {
-  // Forget every key typed ahead (whole key sequences, never half of one).
+  // Forget every key typed ahead (whole key sequences, never half of one). Keys are otherwise
+  // kept, in order, however long the program takes to read them.
   virtual void initialise() = 0;
   // Wait, without spinning, until a key is in the buffer.
   virtual void waitForKey() = 0;

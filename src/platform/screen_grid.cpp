@@ -57,10 +57,3 @@ void ScreenGrid::scroll() {
   std::move(cells_.begin() + consoleColumns, cells_.end(), cells_.begin());
   eraseRow(consoleRows);
 }
-
-int ScreenGrid::rowsInUse() const {
-  for (int row = consoleRows; row >= 1; --row)
-    for (int column = 1; column <= consoleColumns; ++column)
-      if (!cell(column, row).isBlank()) return row;
-  return 0;
-}

@@ -35,8 +35,6 @@ class ScreenGrid {
     return cells_[(row - 1) * consoleColumns + column - 1];
   }
   const ConsoleState& state() const { return state_; }
-  // The rows down to the last one that shows anything; 0 for a blank screen.
-  int rowsInUse() const;
 
  private:
   ScreenCell& cell(int column, int row) { return cells_[(row - 1) * consoleColumns + column - 1]; }

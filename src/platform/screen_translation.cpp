@@ -1,7 +1,5 @@
 #include "platform/screen_translation.h"
 
-#include <signal.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -24,10 +22,22 @@ void appendCharacter(std::string_view bytes, const std::string& utf8, int width,
   }
 }
 
+constexpr int magenta = 35;
+constexpr int yellow = 33;
+
 // The setters replace the whole attribute, so every one starts from a reset.
-void appendAttribute(const CellAttribute& attribute, std::string& out) {
+void appendAttribute(const CellAttribute& attribute, const TerminalTraits& traits,
+                     std::string& out) {
   out.append("\033[0");
   if (attribute.blink) out.append(";5");
+  if (traits.noColour) {
+    // The highlight and the selected items are reverse magenta, the markers and pointers
+    // yellow: they alone stand out, in reverse and bold; the coloured blocks and texts
+    // around them are plain.
+    if (attribute.colour == magenta || attribute.colour == yellow) out.append(";7;1");
+    out.push_back('m');
+    return;
+  }
   if (attribute.reverse) out.append(";7");
   // White stays the terminal's own text colour, except in reverse, where the old screen
   // showed a white block.
@@ -67,7 +77,7 @@ void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::s
       out.append("\033[2K");
       break;
     case ConsoleEventKind::attribute:
-      appendAttribute(event.attribute, out);
+      appendAttribute(event.attribute, traits, out);
       break;
     case ConsoleEventKind::cursorVisibility:
       appendCursorVisibility(event.hidden, out);
@@ -78,14 +88,11 @@ void appendEvent(const ConsoleEvent& event, const TerminalTraits& traits, std::s
   }
 }
 
-// Written by the program, read by a signal handler.
-volatile sig_atomic_t rowsInUse = 0;
-
 // Everything the grid holds, from a blank screen: rows without content stay as the clear
 // left them, and the state comes last (attribute, cursor, whether the cursor shows).
 void appendWholeScreen(const ScreenGrid& grid, const TerminalTraits& traits, std::string& out) {
   CellAttribute inForce;
-  appendAttribute(inForce, out);
+  appendAttribute(inForce, traits, out);
   out.append("\033[H\033[2J");
   for (int row = 1; row <= consoleRows; ++row) {
     int last = consoleColumns;
@@ -97,13 +104,13 @@ void appendWholeScreen(const ScreenGrid& grid, const TerminalTraits& traits, std
       if (cell.bytes.empty()) continue;
       if (cell.attribute != inForce) {
         inForce = cell.attribute;
-        appendAttribute(inForce, out);
+        appendAttribute(inForce, traits, out);
       }
       appendCharacter(cell.bytes, cell.utf8, cell.width, cell.ambiguous, traits, out);
     }
   }
   const ConsoleState& state = grid.state();
-  appendAttribute(state.attribute, out);
+  appendAttribute(state.attribute, traits, out);
   // One past the last column is where the next character wraps from; the terminal gets
   // there from the last column too.
   appendCursorMove(std::min(state.column, consoleColumns), state.row, out);
@@ -123,7 +130,6 @@ struct TerminalScreen : ScreenSink {
     out.clear();
     for (const ConsoleEvent& event : events) appendEvent(event, traits, out);
     writeAll(fd, out.data(), out.size());
-    rowsInUse = grid.rowsInUse();
   }
 
   void repaint() {
@@ -152,4 +158,14 @@ void installScreenTranslation(int fd, const TerminalTraits& traits) {
 
 void repaintTranslatedScreen() { terminalScreen.repaint(); }
 
-int translatedRowsInUse() { return rowsInUse; }
+std::vector<std::string> translatedScreenRows() {
+  const ScreenGrid& grid = terminalScreen.grid;
+  std::vector<std::string> rows;
+  for (int row = 1; row <= consoleRows; ++row) {
+    std::string text;
+    for (int column = 1; column <= consoleColumns; ++column) text += grid.cell(column, row).bytes;
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) rows.push_back(text);
+  }
+  return rows;
+}

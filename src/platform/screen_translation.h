@@ -5,12 +5,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console_stream.h"
 
 struct TerminalTraits {
   bool shiftJis = false;       // the terminal reads CP932 itself: text bytes go through as they are
   bool ambiguousWide = false;  // the terminal draws East Asian ambiguous width two columns wide
+  // NO_COLOR: no colour at all; what colour alone marked (the highlight, the markers and
+  // pointers) is marked with reverse and bold instead.
+  bool noColour = false;
 };
 
 // Appends to out the terminal's sequences for stream read from state.
@@ -24,6 +28,6 @@ void installScreenTranslation(int fd, const TerminalTraits& traits);
 // attribute where the last flush left them: what the terminal lost in a resize comes back.
 void repaintTranslatedScreen();
 
-// The rows down to the last one the translated screen shows anything on; safe inside a
-// signal handler.
-int translatedRowsInUse();
+// The text of every row the translated screen shows anything on (CP932, trailing blanks
+// left out).
+std::vector<std::string> translatedScreenRows();

@@ -42,6 +42,25 @@ TEST(ScreenTranslation, WritesTheTerminalsOwnSequences) {
   for (const Case& c : cases) EXPECT_EQ(translate(c.stream), c.terminal);
 }
 
+// Under NO_COLOR no colour goes out: the highlight and the selected items (reverse magenta)
+// and the markers and pointers (yellow) alone stand out, in reverse and bold.
+TEST(ScreenTranslation, WithoutColourMarksWhatColourAloneMarked) {
+  TerminalTraits noColour;
+  noColour.noColour = true;
+  struct Case {
+    std::string stream;
+    std::string terminal;
+  } cases[] = {
+      {"\033[7;35m", "\033[0;7;1m"},                   // the menu's highlight, a selected label
+      {"\033[33m=>", "\033[0;7;1m=>"},                 // a pointer, a marker
+      {"\033[5;7;35m", "\033[0;5;7;1m"},               // a key hint still blinks
+      {"\033[7;32m", "\033[0m"},                       // the other items
+      {"\033[7;31m \033[7;34m ", "\033[0m \033[0m "},  // a box and its shadow
+      {"\033[31m\033[36m\033[m", "\033[0m\033[0m\033[0m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(translate(c.stream, noColour), c.terminal) << c.stream;
+}
+
 TEST(ScreenTranslation, KeepsTheOldGeometryOfAmbiguousCharacters) {
   std::string stream = sj("↑↓♂○=>組");
   EXPECT_EQ(translate(stream), "↑ ↓ ♂ ○ =>組");

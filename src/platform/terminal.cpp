@@ -10,11 +10,13 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/console_stream.h"
+#include "platform/locale_messages.h"
 #include "platform/program_exit.h"
 #include "platform/replacing_file.h"
 #include "platform/screen_translation.h"
@@ -26,24 +28,22 @@ namespace {
 
 termios savedModes;
 bool haveSavedModes = false;
-bool outputIsTerminal = false;
 TerminalTraits traits;
+// Lines for standard error once the shell's screen is back, so that they stay readable.
+std::string messagesForTheShell;
 // The program has the terminal (not the shell of the command interpreter, not the end).
 volatile sig_atomic_t terminalTaken = 0;
 
 // A resize is let through only while the program waits (the mask of the waits), so one that
 // comes between a look at the size and the wait still wakes the wait.
-bool watchingResize = false;
 sigset_t waitMask;
 volatile sig_atomic_t resizeNoticed = 0;
-// The request to enlarge the terminal is on the screen in place of the program's.
-volatile sig_atomic_t requestShown = 0;
-constexpr int requestRows = 2;
-
-// The old screen has 25 rows: a line feed on row 25 scrolls rows 1 to 25 even on a taller
-// terminal. Giving the margins back moves the cursor, hence the save and restore around it.
-constexpr char takeSequence[] = "\033[1;25r";
-constexpr char restoreSequence[] = "\0337\033[r\0338\033[?25h\033[m";
+// The program draws on the terminal's alternate screen, so the shell's screen comes back as
+// it was at every end. The old screen has 25 rows: a line feed on row 25 scrolls rows 1 to 25
+// even on a taller terminal.
+constexpr char alternateScreen[] = "\033[?1049h";
+constexpr char margins[] = "\033[1;25r";
+constexpr char restoreSequence[] = "\033[r\033[?25h\033[m\033[?1049l";
 
 // Safe inside a signal handler.
 void writeOut(const char* bytes, std::size_t length) { writeAll(STDOUT_FILENO, bytes, length); }
@@ -55,7 +55,7 @@ void restoreTerminal() {
   if (!terminalTaken) return;
   terminalTaken = 0;
   if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
-  if (outputIsTerminal) writeOut(restoreSequence, sizeof restoreSequence - 1);
+  writeOut(restoreSequence, sizeof restoreSequence - 1);
 }
 
 void takeTerminal() {
@@ -70,42 +70,52 @@ void takeTerminal() {
     raw.c_cc[VSUSP] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
   }
-  if (outputIsTerminal) writeOut(takeSequence, sizeof takeSequence - 1);
+  writeOut(alternateScreen, sizeof alternateScreen - 1);
+  writeOut(margins, sizeof margins - 1);
   terminalTaken = 1;
 }
 
-// The shell's prompt goes on a line of its own under what the screen shows, not into the
-// middle of a menu. Safe inside a signal handler.
-void leaveBelowTheScreen() {
-  int rows = requestShown ? requestRows : translatedRowsInUse();
-  if (rows == 0) {
-    writeOut("\033[H");
-    return;
-  }
-  char move[16] = "\033[";
-  std::size_t length = 2;
-  if (rows >= 10) move[length++] = static_cast<char>('0' + rows / 10);
-  move[length++] = static_cast<char>('0' + rows % 10);
-  for (char c : {';', '1', 'H', '\r', '\n'}) move[length++] = c;
-  writeOut(move, length);
-}
-
-void endOnSignal(int signalNumber) {
-  int savedErrno = errno;
-  bool hadTerminal = terminalTaken;
-  restoreTerminal();
-  if (hadTerminal && outputIsTerminal) leaveBelowTheScreen();
-  removePendingReplacements();
+// Safe inside a signal handler.
+void raiseAsByDefault(int signalNumber) {
   signal(signalNumber, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signalNumber);
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
   raise(signalNumber);
+}
+
+void endOnSignal(int signalNumber) {
+  int savedErrno = errno;
+  restoreTerminal();
+  removePendingReplacements();
+  raiseAsByDefault(signalNumber);
   errno = savedErrno;
 }
 
 void noteResize(int) { resizeNoticed = 1; }
+
+void stopOnSignal(int);
+
+// A stop from outside (kill -TSTP; Ctrl-Z is a key like any other) gives the terminal back
+// while the program stands; on continuing it takes it again, and the next wait draws the
+// screen again as the resize does. While the shell of [3] runs the terminal is the shell's.
+void stopOnSignal(int signalNumber) {
+  int savedErrno = errno;
+  bool hadTerminal = terminalTaken;
+  restoreTerminal();
+  raiseAsByDefault(signalNumber);
+  // Continued.
+  struct sigaction action {};
+  action.sa_handler = stopOnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(signalNumber, &action, nullptr);
+  if (hadTerminal) {
+    takeTerminal();
+    resizeNoticed = 1;
+  }
+  errno = savedErrno;
+}
 
 void installSignalHandlers() {
   struct sigaction action {};
@@ -115,6 +125,8 @@ void installSignalHandlers() {
   for (int signalNumber :
        {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
     sigaction(signalNumber, &action, nullptr);
+  action.sa_handler = stopOnSignal;
+  sigaction(SIGTSTP, &action, nullptr);
   action.sa_handler = noteResize;
   sigaction(SIGWINCH, &action, nullptr);
 }
@@ -125,7 +137,6 @@ void watchForResize() {
   sigaddset(&resize, SIGWINCH);
   sigprocmask(SIG_BLOCK, &resize, &waitMask);
   sigdelset(&waitMask, SIGWINCH);
-  watchingResize = true;
 }
 
 // A resize while the shell ran is answered by the size check that follows it.
@@ -143,8 +154,7 @@ void forgetResize() {
 int waitForInput(int fd, int milliseconds) {
   pollfd request{fd, POLLIN, 0};
   timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  return ppoll(&request, 1, milliseconds < 0 ? nullptr : &limit,
-               watchingResize ? &waitMask : nullptr);
+  return ppoll(&request, 1, milliseconds < 0 ? nullptr : &limit, &waitMask);
 }
 
 // The column the terminal reports for the cursor, 0 when it does not answer in time.
@@ -190,7 +200,6 @@ void askForLargerScreen(const winsize& size) {
   ConsoleState state;
   std::string out;
   translateConsoleStream(stream, state, traits, out);
-  requestShown = 1;
   writeOut(out);
 }
 
@@ -221,15 +230,39 @@ bool askUntilLargeEnough() {
 // screen is drawn again once it is large enough.
 void fitScreenAfterResize() {
   askUntilLargeEnough();
-  writeOut(takeSequence, sizeof takeSequence - 1);
+  writeOut(margins, sizeof margins - 1);
   repaintTranslatedScreen();
-  requestShown = 0;
 }
 
 void clearAfterRequest() {
-  if (!askUntilLargeEnough()) return;
-  writeOut("\033[H\033[2J");
-  requestShown = 0;
+  if (askUntilLargeEnough()) writeOut("\033[H\033[2J");
+}
+
+// Japanese text goes out in the terminal's encoding.
+std::string inTerminalEncoding(std::string_view cp932) {
+  return traits.shiftJis ? std::string(cp932) : cp932ToUtf8(cp932);
+}
+
+bool isUsableTerminal() {
+  const char* term = std::getenv("TERM");
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1 && term != nullptr &&
+         *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+// Where no full screen can be drawn, nothing is: a word on standard error and status 1.
+void refuseWithoutTerminal() {
+  std::string message = messagesInJapanese()
+                            ? inLocaleEncoding("haruniwa: 端末から起動してください\n")
+                            : std::string("haruniwa: please start it in a terminal\n");
+  writeAll(STDERR_FILENO, message.data(), message.size());
+  std::exit(1);
+}
+
+void endSessionAndRepeatMessages() {
+  endTerminalSession();
+  std::string message = inTerminalEncoding(messagesForTheShell);
+  writeAll(STDERR_FILENO, message.data(), message.size());
+  messagesForTheShell.clear();
 }
 
 }  // namespace
@@ -237,27 +270,35 @@ void clearAfterRequest() {
 void startTerminalSession() {
   std::setlocale(LC_CTYPE, "");
   traits.shiftJis = isShiftJisCodeset(nl_langinfo(CODESET));
-  outputIsTerminal = isatty(STDOUT_FILENO) == 1;
-  haveSavedModes = isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &savedModes) == 0;
-  if (haveSavedModes && outputIsTerminal) watchForResize();
+  if (!isUsableTerminal()) refuseWithoutTerminal();
+  const char* noColour = std::getenv("NO_COLOR");
+  traits.noColour = noColour != nullptr && *noColour != '\0';
+  haveSavedModes = tcgetattr(STDIN_FILENO, &savedModes) == 0;
+  watchForResize();
   installSignalHandlers();
-  setExitCleanup(endTerminalSession);
+  setExitCleanup(endSessionAndRepeatMessages);
   takeTerminal();
-  if (haveSavedModes && outputIsTerminal) {
-    if (!traits.shiftJis) traits.ambiguousWide = drawsAmbiguousWide();
-    clearAfterRequest();
-  }
+  if (!traits.shiftJis) traits.ambiguousWide = drawsAmbiguousWide();
+  clearAfterRequest();
   installScreenTranslation(STDOUT_FILENO, traits);
-  installTerminalKeyboard(STDIN_FILENO);
+  installTerminalKeyboard(STDIN_FILENO, traits.shiftJis);
 }
 
 void endTerminalSession() { restoreTerminal(); }
 
 void resumeTerminalSession() {
   takeTerminal();
-  if (!watchingResize) return;
   forgetResize();
   clearAfterRequest();
+}
+
+void repeatForTheShell(const char* file, std::string_view cp932Reason) {
+  messagesForTheShell.append("haruniwa: ").append(file).append(": ").append(cp932Reason);
+  messagesForTheShell.push_back('\n');
+}
+
+void repeatScreenForTheShell(const char* file) {
+  for (const std::string& row : translatedScreenRows()) repeatForTheShell(file, row);
 }
 
 bool waitForTerminalInput(int fd, int milliseconds) {

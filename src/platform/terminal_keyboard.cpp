@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ TerminalKey escapeKey(std::string_view input, bool complete) {
 }
 
 // A character typed in UTF-8 (from an input method, say) is one key outside the nine.
-TerminalKey multiByteKey(std::string_view input, bool complete) {
+TerminalKey utf8Key(std::string_view input, bool complete) {
   auto lead = static_cast<unsigned char>(input[0]);
   std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
   std::size_t j = 1;
@@ -89,14 +91,49 @@ TerminalKey multiByteKey(std::string_view input, bool complete) {
   return TerminalKey{static_cast<int>(j), terminalKeyOther, 0};
 }
 
+// A double-byte character typed in Shift-JIS, likewise: its second byte (ペ is 83 79) must
+// not count as a letter of its own.
+TerminalKey shiftJisKey(std::string_view input, bool complete) {
+  if (input.size() == 1) return complete ? TerminalKey{1, terminalKeyOther, 0} : TerminalKey{};
+  auto trail = static_cast<unsigned char>(input[1]);
+  bool isTrail = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
+  return TerminalKey{isTrail ? 2 : 1, terminalKeyOther, 0};
+}
+
+// A terminal repeats a held key every 25 to 50 ms. Keys of one run read further apart than
+// runGap are presses of their own (no screen works longer than that between two looks at the
+// keyboard); a run that has come faster than repeatSpacing for heldAfter is a held key, as no
+// person types one key ten times in half a second.
+constexpr auto runGap = std::chrono::milliseconds(250);
+constexpr auto repeatSpacing = std::chrono::milliseconds(60);
+constexpr auto heldAfter = std::chrono::milliseconds(500);
+
 struct TerminalKeyboard : KeyboardDevice {
   int fd = -1;
+  bool shiftJis = false;
+  // The bytes of a key whose sequence may still be arriving.
   std::string pending;
+  TypedAheadKeys typed;
   bool haveKey = false;
   TerminalKey key;
 
-  // Reads what has arrived within the wait (-1: as long as it takes); false when nothing
-  // came. A terminal that is gone ends the program: no key can come any more.
+  // Files the whole keys at the start of pending; complete says no more bytes will come, so
+  // a sequence cut short is decided with what is there.
+  void fileWholeKeys(bool complete) {
+    TypedAheadKeys::Clock::time_point now = TypedAheadKeys::Clock::now();
+    while (!pending.empty()) {
+      TerminalKey next = splitTerminalKey(pending, complete, shiftJis);
+      if (next.length == 0) return;
+      auto length = static_cast<std::size_t>(next.length);
+      if (next.oldKey != terminalKeyNone)
+        typed.arrive(next, std::string_view(pending).substr(0, length), now);
+      pending.erase(0, length);
+    }
+  }
+
+  // Reads what has arrived within the wait (-1: as long as it takes) and files its keys;
+  // false when nothing came. A terminal that is gone ends the program: no key can come any
+  // more.
   bool fill(int milliseconds) {
     if (!waitForTerminalInput(fd, milliseconds)) return false;
     char buffer[256];
@@ -105,39 +142,33 @@ struct TerminalKeyboard : KeyboardDevice {
     while (n < 0 && errno == EINTR);
     if (n <= 0) exitProgram(1);
     pending.append(buffer, static_cast<std::size_t>(n));
+    fileWholeKeys(false);
     return true;
   }
 
   TerminalKey take() {
-    for (;;) {
-      if (pending.empty()) {
-        fill(-1);
-        continue;
-      }
-      TerminalKey next = splitTerminalKey(pending, false);
-      if (next.length == 0) {
-        if (fill(sequenceWaitMilliseconds)) continue;
-        next = splitTerminalKey(pending, true);
-      }
-      pending.erase(0, static_cast<std::size_t>(next.length));
-      if (next.oldKey != terminalKeyNone) return next;
+    // What came meanwhile is filed first, so a run of repeats is timed as it came, not as
+    // the program got round to it.
+    while (fill(0)) {
     }
+    while (typed.empty()) {
+      if (pending.empty())
+        fill(-1);
+      else if (!fill(sequenceWaitMilliseconds))
+        fileWholeKeys(true);
+    }
+    return typed.take();
   }
 
   // What was typed ahead goes, and with it the rest of a key sequence that is arriving.
   void initialise() override {
     haveKey = false;
-    for (;;) {
-      while (fill(0)) {
-      }
-      TerminalKey next;
-      while (!pending.empty() && (next = splitTerminalKey(pending, false)).length > 0)
-        pending.erase(0, static_cast<std::size_t>(next.length));
-      if (pending.empty() || !fill(sequenceWaitMilliseconds)) {
-        pending.clear();
-        return;
-      }
+    while (fill(0)) {
     }
+    while (!pending.empty() && fill(sequenceWaitMilliseconds)) {
+    }
+    pending.clear();
+    typed.clear();
   }
 
   void waitForKey() override {
@@ -163,16 +194,47 @@ TerminalKeyboard terminalKeyboard;
 
 }  // namespace
 
-TerminalKey splitTerminalKey(std::string_view input, bool complete) {
+TerminalKey splitTerminalKey(std::string_view input, bool complete, bool shiftJis) {
   auto b = static_cast<unsigned char>(input[0]);
   if (b == escape) return escapeKey(input, complete);
   if (b == '\r' || b == '\n') return TerminalKey{1, oldKeyReturn, '\r'};
   if (b == ' ') return TerminalKey{1, oldKeySpace, ' '};
-  if (b >= 0xC2 && b <= 0xF4) return multiByteKey(input, complete);
+  if (shiftJis) {
+    if (isLeadByte(b)) return shiftJisKey(input, complete);
+  } else if (b >= 0xC2 && b <= 0xF4) {
+    return utf8Key(input, complete);
+  }
   return TerminalKey{1, terminalKeyOther, b};
 }
 
-void installTerminalKeyboard(int fd) {
+bool TypedAheadKeys::runIsHeld(Clock::time_point when) const {
+  Clock::duration lasted = when - runStart_;
+  return lasted >= heldAfter && lasted < (runLength_ - 1) * repeatSpacing;
+}
+
+void TypedAheadKeys::arrive(const TerminalKey& key, std::string_view bytes,
+                            Clock::time_point when) {
+  if (runLength_ > 0 && bytes == runBytes_ && when - lastArrival_ <= runGap) {
+    ++runLength_;
+  } else {
+    runBytes_ = bytes;
+    runStart_ = when;
+    runLength_ = 1;
+  }
+  lastArrival_ = when;
+  if (runIsHeld(when))
+    while (!waiting_.empty() && waiting_.back().bytes == bytes) waiting_.pop_back();
+  waiting_.push_back(Waiting{key, std::string(bytes)});
+}
+
+TerminalKey TypedAheadKeys::take() {
+  TerminalKey first = waiting_.front().key;
+  waiting_.pop_front();
+  return first;
+}
+
+void installTerminalKeyboard(int fd, bool shiftJis) {
   terminalKeyboard.fd = fd;
+  terminalKeyboard.shiftJis = shiftJis;
   setKeyboardDevice(&terminalKeyboard);
 }

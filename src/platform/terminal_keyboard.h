@@ -2,6 +2,9 @@
 // the key-state device built on them.
 #pragma once
 
+#include <chrono>
+#include <deque>
+#include <string>
 #include <string_view>
 
 // A key outside the nine the program reads, and bytes that are no key at all (the answer to
@@ -16,8 +19,40 @@ struct TerminalKey {
 };
 
 // The first key of input. complete says no more bytes will come for it, so an escape byte
-// is the Esc key and a sequence cut short is one key outside the nine.
-TerminalKey splitTerminalKey(std::string_view input, bool complete);
+// is the Esc key and a sequence cut short is one key outside the nine. shiftJis says the
+// terminal types Shift-JIS, else UTF-8: either way a double-byte character is one key.
+TerminalKey splitTerminalKey(std::string_view input, bool complete, bool shiftJis);
 
-// Makes the keyboard device read keys from the file descriptor.
-void installTerminalKeyboard(int fd);
+// The keys typed ahead, in the order they came, until the program takes them. A key held down
+// comes as the terminal's repeats, faster than a screen that pauses after each step follows:
+// once a run of one key has come at that rate for a while, only one of its repeats waits at a
+// time, so the screen moves at its own steady pace and stops when the key is let go. Keys
+// typed by a person, however quickly, are all kept.
+class TypedAheadKeys {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // A whole key and its bytes, read from the terminal at the time given.
+  void arrive(const TerminalKey& key, std::string_view bytes, Clock::time_point when);
+  bool empty() const { return waiting_.empty(); }
+  // The oldest key waiting; only when one waits.
+  TerminalKey take();
+  void clear() { waiting_.clear(); }
+
+ private:
+  bool runIsHeld(Clock::time_point when) const;
+
+  struct Waiting {
+    TerminalKey key;
+    std::string bytes;
+  };
+  std::deque<Waiting> waiting_;
+  // The run of one key that came with no other key between, its repeats close together.
+  std::string runBytes_;
+  Clock::time_point runStart_;
+  Clock::time_point lastArrival_;
+  int runLength_ = 0;
+};
+
+// Makes the keyboard device read keys from the file descriptor, typed in Shift-JIS or UTF-8.
+void installTerminalKeyboard(int fd, bool shiftJis);

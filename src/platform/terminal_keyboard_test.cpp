@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "console/keys.h"
 #include "platform/keyboard.h"
@@ -19,6 +21,7 @@ TEST(TerminalKeys, TellsTheKeysApartInTheBytesATerminalSends) {
     int length;
     int oldKey;
     int character;
+    bool shiftJis = false;
   } cases[] = {
       {"\033[A", false, 3, oldKeyUp, 0},
       {"\033[Bx", false, 3, oldKeyDown, 0},
@@ -45,9 +48,19 @@ TEST(TerminalKeys, TellsTheKeysApartInTheBytesATerminalSends) {
       {"\xE3\x82", true, 2, terminalKeyOther, 0},
       {"\033y", false, 1, oldKeyEsc, 27},
       {"\033[1\r", false, 1, oldKeyEsc, 27},
+      // Typed in Shift-JIS: ペ is 83 79, and its 79 is no "y".
+      {"\x83\x79", false, 2, terminalKeyOther, 0, true},
+      {"\x83\x79y", false, 2, terminalKeyOther, 0, true},
+      {"\x83", false, 0, terminalKeyOther, 0, true},
+      {"\x83", true, 1, terminalKeyOther, 0, true},
+      {"\x83\r", false, 1, terminalKeyOther, 0, true},
+      {"\xE3\x82\xA2", false, 2, terminalKeyOther, 0, true},
+      {"\xB1", false, 1, terminalKeyOther, 0xB1, true},
+      {"y", false, 1, terminalKeyOther, 'y', true},
+      {"\033[A", false, 3, oldKeyUp, 0, true},
   };
   for (const Case& c : cases) {
-    TerminalKey key = splitTerminalKey(c.input, c.complete);
+    TerminalKey key = splitTerminalKey(c.input, c.complete, c.shiftJis);
     SCOPED_TRACE(testing::PrintToString(c.input));
     EXPECT_EQ(key.length, c.length);
     if (key.length == 0) continue;
@@ -56,11 +69,59 @@ TEST(TerminalKeys, TellsTheKeysApartInTheBytesATerminalSends) {
   }
 }
 
+// Keys read at the given milliseconds, and what the program then takes from them.
+std::string keysTaken(const std::vector<std::pair<int, std::string>>& arrivals) {
+  TypedAheadKeys typed;
+  TypedAheadKeys::Clock::time_point start{};
+  for (const auto& [milliseconds, bytes] : arrivals)
+    typed.arrive(splitTerminalKey(bytes, true, false), bytes,
+                 start + std::chrono::milliseconds(milliseconds));
+  std::string taken;
+  while (!typed.empty()) taken += static_cast<char>(typed.take().character);
+  return taken;
+}
+
+// A run of one key every interval milliseconds for count keys, from the time start.
+std::vector<std::pair<int, std::string>> run(const std::string& key, int start, int count,
+                                             int interval) {
+  std::vector<std::pair<int, std::string>> arrivals;
+  for (int i = 0; i < count; ++i) arrivals.emplace_back(start + i * interval, key);
+  return arrivals;
+}
+
+TEST(TypedAheadKeys, KeepsWhatAPersonTypesAndOnlyOneRepeatOfAHeldKey) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> arrivals;
+    std::string taken;
+  } cases[] = {
+      {"typed quickly, read at once", run("x", 0, 9, 30), std::string(9, 'x')},
+      {"typed quickly, read together", run("x", 0, 9, 0), std::string(9, 'x')},
+      {"a person drumming a key for two seconds", run("x", 0, 20, 100), std::string(20, 'x')},
+      {"held for a second at 30 repeats a second", run("x", 0, 31, 33), "x"},
+      {"held, then another key",
+       [] {
+         auto a = run("x", 0, 31, 33);
+         a.emplace_back(1000, "y");
+         return a;
+       }(),
+       "xy"},
+      {"other keys between break the run",
+       [] {
+         std::vector<std::pair<int, std::string>> a;
+         for (int i = 0; i < 20; ++i) a.emplace_back(i * 30, i % 2 ? "x" : "y");
+         return a;
+       }(),
+       "yxyxyxyxyxyxyxyxyxyx"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keysTaken(c.arrivals), c.taken) << c.what;
+}
+
 class TerminalKeyboard : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(pipe(ends_), 0);
-    installTerminalKeyboard(ends_[0]);
+    installTerminalKeyboard(ends_[0], false);
   }
   void TearDown() override {
     setKeyboardDevice(nullptr);
@@ -85,20 +146,22 @@ TEST_F(TerminalKeyboard, EachReadTakesOneWholeKey) {
   EXPECT_EQ(readCharacter(), 0);
 }
 
-TEST_F(TerminalKeyboard, ReadKeyForgetsWhatWasTypedAhead) {
-  type("\033[A\033[A\033[A");
-  std::thread later([&] { typeLater(20, "\033[6~"); });
+TEST_F(TerminalKeyboard, KeysTypedAheadAreReadInTheOrderTheyCame) {
+  type("\033[A \033[6~y");
+  EXPECT_EQ(readKey(), keyUp);
+  EXPECT_EQ(readKey(), keySpace);
   EXPECT_EQ(readKey(), keyRollDown);
-  later.join();
+  EXPECT_EQ(readCharacter(), 'y');
 }
 
-TEST_F(TerminalKeyboard, ForgettingTakesTheRestOfAHalfArrivedSequence) {
-  type("x\033[");
+TEST_F(TerminalKeyboard, DiscardingForgetsWhatWasTypedAheadAndTheRestOfAHalfArrivedSequence) {
+  type("y\033[A\033[");
   std::thread later([&] {
-    typeLater(20, "A");
-    typeLater(150, "\r");
+    typeLater(20, "B");
+    typeLater(150, "n");
   });
-  EXPECT_EQ(readKey(), keyReturn);
+  discardTypedAhead();
+  EXPECT_EQ(readCharacter(), 'n');
   later.join();
 }
 

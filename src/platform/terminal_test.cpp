@@ -1,12 +1,13 @@
 #include "platform/terminal.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/dos_file.h"
@@ -14,11 +15,14 @@
 
 namespace {
 
-// The session on no terminal at all, so that the test's own terminal is left alone.
-void startSessionWithoutTerminal() {
-  int nothing = open("/dev/null", O_RDWR);
-  dup2(nothing, STDIN_FILENO);
-  dup2(nothing, STDOUT_FILENO);
+// The session on a pseudo-terminal of its own, so that the test's own terminal is left alone.
+void startSessionOnAPseudoTerminal() {
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) std::abort();
+  dup2(slave, STDIN_FILENO);
+  dup2(slave, STDOUT_FILENO);
+  setenv("TERM", "xterm", 1);
   startTerminalSession();
 }
 
@@ -33,7 +37,7 @@ TEST(TerminalSessionDeathTest, NoTemporaryFileStaysAfterAnEndBySignal) {
     writeFileBytes("KOUTEN.DAT", "old");
     EXPECT_EXIT(
         {
-          startSessionWithoutTerminal();
+          startSessionOnAPseudoTerminal();
           FILE* file = createDosFile("KOUTEN.DAT");
           std::fputs("new", file);
           std::fflush(file);

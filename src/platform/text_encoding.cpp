@@ -52,20 +52,51 @@ iconv_t descriptor(TextCode to, TextCode from) {
   return opened[t][f];
 }
 
-std::string convert(TextCode to, TextCode from, std::string_view text) {
+bool isContinuationByte(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// faults, when given, receives each character written as "?".
+std::string convert(TextCode to, TextCode from, std::string_view text,
+                    std::vector<Cp932Fault>* faults) {
   iconv_t cd = descriptor(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
   std::string out;
+  std::size_t offset = 0;
   for (;;) {
-    text.remove_prefix(convertPrefix(cd, text, out));
-    if (text.empty()) break;
+    offset += convertPrefix(cd, text.substr(offset), out);
+    if (offset == text.size()) break;
     // A character the target cannot hold: skip its bytes in the source and mark it.
+    if (faults != nullptr) {
+      std::size_t length;
+      long codePoint = utf8CodePoint(text.substr(offset), length);
+      faults->push_back({offset, codePoint, static_cast<unsigned char>(text[offset])});
+    }
     out.push_back('?');
-    text.remove_prefix(1);
-    while (!text.empty() && (static_cast<unsigned char>(text.front()) & 0xC0) == 0x80)
-      text.remove_prefix(1);
+    ++offset;
+    while (offset < text.size() && isContinuationByte(static_cast<unsigned char>(text[offset])))
+      ++offset;
   }
   return out;
+}
+
+// The bits a lead byte gives and the length of its sequence; 0 for a byte that starts none.
+std::size_t sequenceLength(unsigned char lead, long& bits) {
+  if (lead < 0x80) {
+    bits = lead;
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    bits = lead & 0x1F;
+    return 2;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    bits = lead & 0x0F;
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    bits = lead & 0x07;
+    return 4;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -83,7 +114,54 @@ bool convertText(TextCode to, TextCode from, std::string_view text, std::string&
 }
 
 std::string utf8ToCp932(std::string_view utf8) {
-  return convert(TextCode::cp932, TextCode::utf8, utf8);
+  return convert(TextCode::cp932, TextCode::utf8, utf8, nullptr);
+}
+
+std::string utf8ToCp932(std::string_view utf8, std::vector<Cp932Fault>& faults) {
+  return convert(TextCode::cp932, TextCode::utf8, utf8, &faults);
+}
+
+long utf8CodePoint(std::string_view text, std::size_t& length) {
+  length = 0;
+  if (text.empty()) return -1;
+  long code;
+  std::size_t n = sequenceLength(static_cast<unsigned char>(text[0]), code);
+  if (n == 0 || n > text.size()) return -1;
+  for (std::size_t i = 1; i < n; ++i) {
+    auto b = static_cast<unsigned char>(text[i]);
+    if (!isContinuationByte(b)) return -1;
+    code = code << 6 | (b & 0x3F);
+  }
+  // The shortest form only, and no surrogate halves or code points past Unicode's end.
+  static constexpr long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[n] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return -1;
+  length = n;
+  return code;
+}
+
+bool isUtf8(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t length;
+    if (utf8CodePoint(text, length) < 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+std::string cp932ToUtf8(std::string_view cp932) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(cp932);
+  std::string out;
+  for (;;) {
+    cp932.remove_prefix(convertPrefix(cd, cp932, out));
+    if (cp932.empty()) break;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    out.push_back('?');
+    bool pair = isLeadByte(static_cast<unsigned char>(cp932.front())) && cp932.size() > 1;
+    cp932.remove_prefix(pair ? 2 : 1);
+  }
+  iconv_close(cd);
+  return out;
 }
 
 bool isShiftJisCodeset(const char* codeset) {

@@ -4,9 +4,28 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // CP932 bytes of a UTF-8 text; a character CP932 cannot hold becomes "?".
 std::string utf8ToCp932(std::string_view utf8);
+// UTF-8 of a CP932 text; a byte that is no CP932 character becomes "?".
+std::string cp932ToUtf8(std::string_view cp932);
+
+// Where a conversion to CP932 wrote "?": at offset of the UTF-8 text, a character CP932 cannot
+// hold (its code point) or a byte that starts no UTF-8 character (codePoint -1).
+struct Cp932Fault {
+  std::size_t offset;
+  long codePoint;
+  unsigned char byte;
+};
+// The same conversion, noting each "?" it wrote in faults.
+std::string utf8ToCp932(std::string_view utf8, std::vector<Cp932Fault>& faults);
+
+// The code point of the well-formed UTF-8 character at the front of text (no overlong form,
+// no surrogate, at most U+10FFFF) and its length in bytes; -1 and 0 when there is none.
+long utf8CodePoint(std::string_view text, std::size_t& length);
+// True when the text is well-formed UTF-8 from end to end.
+bool isUtf8(std::string_view text);
 
 enum class TextCode { cp932, utf8, utf32be };
 

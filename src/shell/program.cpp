@@ -9,6 +9,7 @@
 #include "platform/replacing_file.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
+#include "platform/terminal.h"
 #include "shell/title.h"
 #include "shell/top_menu.h"
 #include "students/data_file.h"
@@ -54,6 +55,10 @@ int runProgram() {
   if (invalid == 0) {
     loadStudentFile("HARUNIWA.DAT");
     runTopMenu();
+  } else {
+    // The listing leaves with the program's screen; the shell gets it to keep.
+    screenFlush();
+    repeatScreenForTheShell("HARUNIWA.DAT");
   }
   releaseStudentTable();
   showCursor();

@@ -2,15 +2,14 @@
 
 #include "assignment/class_statistics.h"
 #include "assignment/new_assignment.h"
-#include "assignment/rank_file.h"
 #include "console/keys.h"
 #include "console/menu.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/displays.h"
-#include "platform/file_checks.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
+#include "shell/assignment_loading.h"
 #include "shell/write_failure.h"
 
 namespace {
@@ -54,7 +53,7 @@ void saveFromMenu() {
     return;
   outputReady = 1;
   editState = savedState;
-  loadRankFile("KOUTEN.DAT");
+  readAssignment("KOUTEN.DAT");
   setMenuNote("KOUTEN.DAT と NOSORT.DAT を保存しました。"_sj);
 }
 
@@ -99,7 +98,7 @@ void actOn(int item) {
       break;
     case itemReload:
       clearScreen();
-      loadRankFile("KOUTEN4.DAT");
+      readAssignment("KOUTEN4.DAT");
       currentItem = itemFrequency;
       break;
     default:
@@ -120,6 +119,8 @@ void drawSaveQuestion() {
 bool offerSaveOnLeaving() {
   if (editState != correctedNotSaved) return true;
   clearScreen();
+  // A key typed ahead for the menu must not answer whether the correction is kept.
+  discardTypedAhead();
   if (askYesNo(drawSaveQuestion) == 0) return true;
   showUpdatingNotice();
   return saved(keepPreviousSave(), "KOUTEN.BAK") &&
@@ -134,7 +135,7 @@ void runSimulationMenu() {
       "[4] 組 毎 生 徒 表 示  "_sj, "[5] 修              正 "_sj, "[6] 更              新 "_sj,
       "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj, "[9] 初期メニュー画面へ "_sj};
   clearScreen();
-  loadRankFile(fileExists("KOUTEN.DAT") == 1 ? "KOUTEN.DAT" : "KOUTEN4.DAT");
+  if (!loadStartingAssignment()) return;
   currentItem = itemFrequency;
   editState = nothingCorrected;
   outputReady = 0;

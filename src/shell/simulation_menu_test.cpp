@@ -197,7 +197,9 @@ TEST_F(SimulationMenuTest, AFailedSaveComesBackWithTheCorrectionUnsaved) {
 // What was written is named below the menu until the next key; the menu asks no key for it.
 TEST_F(SimulationMenuTest, TheMenuNamesWhatASaveWroteUntilTheNextKey) {
   buildAssignment(5);
-  writeFileBytes("KOUTEN.DAT", "the save before\r\n");
+  // The save before: the assignment as built, which the menu reads since it matches.
+  const std::string before = readFileBytes("KOUTEN4.DAT");
+  writeFileBytes("KOUTEN.DAT", before);
   run("1>6 1>9");
   EXPECT_EQ(screen.shownText(), "sim1 sim1");
   const std::string& stream = screen.stream();
@@ -207,7 +209,7 @@ TEST_F(SimulationMenuTest, TheMenuNamesWhatASaveWroteUntilTheNextKey) {
   EXPECT_EQ(occurrences(stream, note), 1);
   // The first key, the first of the eight downs to [9], erases it.
   EXPECT_NE(stream.find("\033[22;1H\033[2K", shown), std::string::npos);
-  EXPECT_EQ(readFileBytes("KOUTEN.BAK"), "the save before\r\n");
+  EXPECT_EQ(readFileBytes("KOUTEN.BAK"), before);
 }
 
 class OutputMenuTest : public SimulationMenuTest {};

@@ -1,6 +1,7 @@
 #include "shell/top_menu.h"
 
 #include "assignment/new_assignment.h"
+#include "console/keys.h"
 #include "console/menu.h"
 #include "console/screen.h"
 #include "console/sjis.h"
@@ -38,9 +39,15 @@ void build() {
   if (!buildNewAssignment()) showWriteFailure(unwrittenFile, "を作成できません"_sj);
 }
 
+bool rebuildWanted() {
+  // A key typed ahead for the menu must not rebuild every stage file.
+  discardTypedAhead();
+  return askYesNo(askRebuild) == 1;
+}
+
 void chooseNew() {
   clearScreen();
-  if (!rankFileExists() || askYesNo(askRebuild) == 1) build();
+  if (!rankFileExists() || rebuildWanted()) build();
   clearScreen();
 }
 

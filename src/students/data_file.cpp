@@ -1,17 +1,16 @@
 #include "students/data_file.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "console/fatal.h"
 #include "console/sjis.h"
-#include "platform/dos_file.h"
 #include "platform/program_exit.h"
 #include "platform/screen_sink.h"
-#include "platform/text_encoding.h"
+#include "students/data_file_encoding.h"
 #include "students/elective_sets.h"
 #include "students/line_fields.h"
 #include "students/student_group.h"
@@ -40,10 +39,12 @@ int expectedFieldCount;
 // Set when the last header line has fewer than the six fixed headings.
 bool headerTooShort;
 
-FILE* openDataFile(const char* name) {
-  FILE* file = openDosFile(name);
-  if (file == nullptr) failCannotOpen(name);
-  return file;
+// The file's text, converted to CP932 when it was saved as UTF-8; a file that cannot be opened
+// ends the program.
+DataFileText readDataFile(const char* name) {
+  DataFileText text;
+  if (!readDataFileText(name, text)) failCannotOpen(name);
+  return text;
 }
 
 bool isScore(const char* field) {
@@ -117,9 +118,10 @@ void countStudentLine(DataLine& line) {
 
 void readDeclarations(const char* name) {
   clearDeclarations();
-  FILE* file = openDataFile(name);
+  DataFileText text = readDataFile(name);
+  std::string_view rest = text.cp932;
   DataLine line;
-  while (readLine(file, line)) {
+  while (readLine(rest, line)) {
     char kind = lineKind(line);
     if (kind == '^') hasKana = 1;
     if (kind == '!') hasOption = 1;
@@ -129,7 +131,6 @@ void readDeclarations(const char* name) {
       if (kind == set.marker) readElectiveLine(set, line);
     if (kind == '&') hasElectiveC = 1;
   }
-  std::fclose(file);
 }
 
 void fillShortNames() {
@@ -161,19 +162,17 @@ unsigned char checkStudentLine(DataLine& line) {
 }
 
 // Flags every student line by its ordinal; returns the faults found over all of them.
-unsigned char checkStudentLines(const char* name, unsigned char* badLineList) {
+unsigned char checkStudentLines(std::string_view text, unsigned char* badLineList) {
   unsigned char found = 0;
-  FILE* file = openDataFile(name);
   DataLine line;
   int ordinal = 0;
-  while (readLine(file, line)) {
+  while (readLine(text, line)) {
     if (lineKind(line) != '$') continue;
     ++ordinal;
     unsigned char faults = checkStudentLine(line);
     if (ordinal <= studentCount) badLineList[ordinal] |= faults;
     found |= faults;
   }
-  std::fclose(file);
   return found;
 }
 
@@ -184,14 +183,42 @@ void reportLines(const char* format, const char* name, const unsigned char* badL
     if (badLineList[s] & fault) screenPrintf("%3d\n", s);
 }
 
-// 1 when some student line is at fault.
+// A line whose text the program keeps: a character lost there would be lost in every file.
+bool keepsText(char kind) {
+  return kind != '\0' && std::string_view("[]&#$").find(kind) != std::string_view::npos;
+}
+
+// The lines of a UTF-8 file whose text CP932 cannot hold, in two lists like the others: the
+// characters by their code points, the bytes that are not UTF-8 in hexadecimal.
+bool reportCharacterFaults(const char* name, const std::vector<LineCharacterFault>& faults) {
+  bool found[2] = {false, false};
+  for (const LineCharacterFault& fault : faults)
+    if (keepsText(fault.kind)) found[fault.codePoint < 0 ? 1 : 0] = true;
+  if (found[0]) {
+    screenPrintf("%s の次の行に Shift-JIS (CP932) にない文字があります。\n"_sj, name);
+    for (const LineCharacterFault& fault : faults)
+      if (keepsText(fault.kind) && fault.codePoint >= 0)
+        screenPrintf("%3d 行目 U+%04lX\n"_sj, fault.line, fault.codePoint);
+  }
+  if (found[1]) {
+    screenPrintf("%s の次の行に UTF-8 の文字として読めないバイトがあります。\n"_sj, name);
+    for (const LineCharacterFault& fault : faults)
+      if (keepsText(fault.kind) && fault.codePoint < 0)
+        screenPrintf("%3d 行目 \\x%02X\n"_sj, fault.line, fault.byte);
+  }
+  return found[0] || found[1];
+}
+
+// 1 when some line is at fault.
 std::int16_t checkAndReportLines(const char* name) {
+  DataFileText text = readDataFile(name);
+  bool charactersBad = reportCharacterFaults(name, text.faults);
   auto* badLineList = static_cast<unsigned char*>(std::calloc(studentCount + 1, 1));
   if (badLineList == nullptr) {
     screenWrite("不正行数格納用メモリの確保に失敗しました。\n"_sj);
     exitProgram(1);
   }
-  unsigned char found = checkStudentLines(name, badLineList);
+  unsigned char found = checkStudentLines(text.cp932, badLineList);
   if (found & faultFieldCount)
     reportLines("%s の次の$-行の生徒のデータ数が不正です。\n"_sj, name, badLineList,
                 faultFieldCount);
@@ -202,7 +229,7 @@ std::int16_t checkAndReportLines(const char* name) {
   if (found & faultScore)
     reportLines("%s の次の$-行の得点が不正です。\n"_sj, name, badLineList, faultScore);
   std::free(badLineList);
-  return found != 0 ? 1 : 0;
+  return found != 0 || charactersBad ? 1 : 0;
 }
 
 bool limitHolds(bool holds, const char* format, int limit) {
@@ -281,14 +308,14 @@ std::int16_t validateStudentFile(const char* name) {
 void loadStudentFile(const char* name) {
   for (int k = 0; k < subjectCount; ++k) subjectIsInteger[k] = 1;
   clearElectiveFlags();
-  FILE* file = openDataFile(name);
+  DataFileText text = readDataFile(name);
+  std::string_view rest = text.cp932;
   DataLine line;
   int s = 0;
-  while (readLine(file, line)) {
+  while (readLine(rest, line)) {
     if (lineKind(line) != '$') continue;
     splitFields(line);
     loadStudent(++s, line);
   }
-  std::fclose(file);
   tallyOldClasses();
 }

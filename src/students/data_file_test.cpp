@@ -7,10 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "assignment/new_assignment.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
 #include "students/student_group.h"
 #include "students/student_table.h"
+#include "support/report_fixture.h"
 #include "support/screen_capture.h"
 #include "support/temp_dir.h"
 
@@ -334,6 +336,71 @@ TEST_F(StudentDataFile, AFileWithoutStudentsIsValid) {
   EXPECT_EQ(studentCount, 0);
   EXPECT_EQ(classCount, 0);
   EXPECT_EQ(messages(), "");
+}
+
+// What editors write today: the same year group saved as UTF-8, with or without a byte-order
+// mark, loads as its CP932 file does, and the files written from it are CP932.
+TEST(StudentDataFileInUtf8, LoadsTheSampleAsItsCp932File) {
+  ScopedTempDir dir;
+  CapturedStream screen;
+  const std::string cp932 = readFileBytes(HARUNIWA_SOURCE_DIR "/examples/HARUNIWA.DAT");
+  const std::string utf8 = cp932AsUtf8(cp932);
+  ASSERT_NE(utf8, cp932);
+  std::string written[3];
+  const std::string forms[3] = {cp932, utf8, "\xEF\xBB\xBF" + utf8};
+  for (int f = 0; f < 3; ++f) {
+    writeFileBytes("HARUNIWA.DAT", forms[f]);
+    ASSERT_EQ(validateStudentFile("HARUNIWA.DAT"), 0) << screen.take();
+    allocateStudentTable();
+    loadStudentFile("HARUNIWA.DAT");
+    writeUnsortedAssignment("NOSORT.DAT");
+    releaseStudentTable();
+    written[f] = readFileBytes("NOSORT.DAT");
+  }
+  EXPECT_TRUE(sameBytes(written[1], written[0]));
+  EXPECT_TRUE(sameBytes(written[2], written[0]));
+  EXPECT_EQ(screen.take(), "");
+}
+
+TEST_F(StudentDataFile, Utf8CharactersCp932CannotHoldAreFaultsOfTheirLines) {
+  const std::string noCharacter =
+      "HARUNIWA.DAT の次の行に Shift-JIS (CP932) にない文字があります。\n";
+  const std::string noUtf8 =
+      "HARUNIWA.DAT の次の行に UTF-8 の文字として読めないバイトがあります。\n";
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* what;
+    std::string file;  // written as it stands
+    std::string message;
+  } cases[] = {
+      {"a name, a subject and an elective, each line named once",
+       "[ 音楽 🎵\r\n# 組 番 性 名 キー 国語\r\n$ 1 1 0 𠮷田 50 60 1 0\r\n"
+       "$ 1 2 0 𠮷野😀 50 60 0 1\r\n",
+       noCharacter + "  1 行目 U+1F3B5\n  3 行目 U+20BB7\n  4 行目 U+20BB7\n"},
+      // A line the program takes nothing from loses nothing.
+      {"in a comment", "% 🎵 メモ\n# 組 番 性 名 キー 国語\n$ 1 1 0 山田 50 60\n", ""},
+      {"a broken byte after a byte-order mark",
+       bom + "# 組 番 性 名 キー 国語\n$ 1 1 0 山\xFF 50 60\n$ 1 2 0 ✓ 50 60\n",
+       noCharacter + "  3 行目 U+2713\n" + noUtf8 + "  2 行目 \\xFF\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFileBytes("HARUNIWA.DAT", c.file);
+    EXPECT_EQ(validateStudentFile("HARUNIWA.DAT"), c.message.empty() ? 0 : 1);
+    EXPECT_EQ(messages(), sj(c.message));
+  }
+}
+
+// Bytes that are not UTF-8 make a CP932 file, read as ever: a name cut inside a character
+// stays as the file has it.
+TEST_F(StudentDataFile, AFileThatIsNotUtf8IsCp932) {
+  writeFileBytes("HARUNIWA.DAT",
+                 sj("# 組 番 性 名 キー 国語\n$ 1 1 0 山田 50 60\n") + "$ 1 2 0 a\x82 50 60\n");
+  ASSERT_EQ(validateStudentFile("HARUNIWA.DAT"), 0) << messages();
+  allocateStudentTable();
+  loadStudentFile("HARUNIWA.DAT");
+  EXPECT_STREQ(studentText[1].studentName, sj("山田").c_str());
+  EXPECT_STREQ(studentText[2].studentName, "a\x82");
 }
 
 TEST(StudentDataFileDeathTest, AFileThatCannotBeOpenedEndsTheProgram) {

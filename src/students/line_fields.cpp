@@ -1,5 +1,6 @@
 #include "students/line_fields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,17 @@
 
 bool readLine(FILE* file, DataLine& line) {
   return std::fgets(line.text, lineBufferSize, file) != nullptr;
+}
+
+bool readLine(std::string_view& text, DataLine& line) {
+  if (text.empty()) return false;
+  std::size_t lineEnd = text.find('\n');
+  std::size_t length = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+  length = std::min(length, std::size_t{lineBufferSize - 1});
+  std::memcpy(line.text, text.data(), length);
+  line.text[length] = '\0';
+  text.remove_prefix(length);
+  return true;
 }
 
 char lineKind(const DataLine& line) {

@@ -17,6 +17,8 @@ struct DataLine {
 
 // The next read of at most 299 bytes (an over-long line comes in pieces).
 bool readLine(FILE* file, DataLine& line);
+// The same read from the front of a text held in memory, which loses what was read.
+bool readLine(std::string_view& text, DataLine& line);
 
 // The first character after the leading blanks (a tab is not skipped): it tells the kind of
 // the line.

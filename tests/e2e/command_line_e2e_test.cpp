@@ -14,11 +14,17 @@ namespace {
 
 using std::chrono::milliseconds;
 
+struct Mistake {
+  std::vector<std::string> arguments;
+  std::string named;  // the line before the usage line
+};
+
 struct Program {
   std::string name;
   std::string path;
   std::string usage;
-  std::vector<std::vector<std::string>> mistakes;  // arguments the program does not take
+  std::string japanese;           // a phrase of the Japanese help
+  std::vector<Mistake> mistakes;  // arguments the program does not take
 };
 
 const std::vector<Program>& installedPrograms() {
@@ -26,20 +32,38 @@ const std::vector<Program>& installedPrograms() {
       {"haruniwa",
        HARUNIWA_BINARY,
        "usage: haruniwa [--help | --version]\n",
-       {{"-v"}, {"--versions"}, {"HARUNIWA.DAT"}, {"--version", "--version"}}},
+       "のあるフォルダで起動してください",
+       {{{"-v"}, "haruniwa: unknown option '-v'\n"},
+        {{"--versions"}, "haruniwa: unknown option '--versions'\n"},
+        {{"HARUNIWA.DAT"}, "haruniwa: unexpected argument 'HARUNIWA.DAT'\n"},
+        {{"--version", "--version"}, "haruniwa: unexpected argument '--version'\n"}}},
       {"haruniwa-pdf",
        HARUNIWA_SOURCE_DIR "/tools/haruniwa-pdf",
        "usage: haruniwa-pdf [--help | --version]\n",
-       {{"-v"}, {"--versions"}, {"KUMIWAL0.TEX"}, {"--version", "--version"}}},
+       "を組版し",
+       {{{"-v"}, "haruniwa-pdf: unknown option '-v'\n"},
+        {{"--versions"}, "haruniwa-pdf: unknown option '--versions'\n"},
+        {{"KUMIWAL0.TEX"}, "haruniwa-pdf: unexpected argument 'KUMIWAL0.TEX'\n"},
+        {{"--version", "--version"}, "haruniwa-pdf: unexpected argument '--version'\n"}}},
       {"haruniwa-import",
        HARUNIWA_IMPORT_BINARY,
        "usage: haruniwa-import INPUT.csv [-o OUTPUT] [--encoding utf-8|cp932] "
        "[--key-from HEADING,...] [--ignore HEADING]... [--sort] [--force]\n",
-       {{}, {"-v"}, {"--versions"}, {"a.csv", "b.csv"}, {"--encoding", "latin1", "a.csv"}}},
+       "表計算ソフトの CSV から作ります",
+       {{{}, ""},
+        {{"-v"}, "haruniwa-import: unknown option '-v'\n"},
+        {{"--versions"}, "haruniwa-import: unknown option '--versions'\n"},
+        {{"a.csv", "b.csv"}, "haruniwa-import: unexpected argument 'b.csv'\n"},
+        {{"--encoding", "latin1", "a.csv"},
+         "haruniwa-import: invalid value for --encoding: 'latin1'\n"}}},
       {"haruniwa-export",
        HARUNIWA_SOURCE_DIR "/tools/haruniwa-export",
        "usage: haruniwa-export [--bom] HARUNIWA.DAT\n",
-       {{}, {"-v"}, {"a.DAT", "b.DAT"}, {"--version", "--version"}}},
+       "表計算ソフトに戻すとき",
+       {{{}, ""},
+        {{"-v"}, "haruniwa-export: unknown option '-v'\n"},
+        {{"a.DAT", "b.DAT"}, "haruniwa-export: unexpected argument 'b.DAT'\n"},
+        {{"--version", "--version"}, "haruniwa-export: unexpected argument '--version'\n"}}},
   };
   return programs;
 }
@@ -71,22 +95,35 @@ TEST(InstalledPrograms, EveryProgramAnswersHelpAndVersionAndRefusesOtherArgument
     EXPECT_EQ(version.out, program.name + " " + versionText + "\n");
     EXPECT_EQ(version.err, "") << program.name;
 
-    CommandResult help = runCommand({program.path, "--help"});
-    EXPECT_EQ(help.status, 0) << program.name;
-    EXPECT_EQ(help.out.rfind(program.usage, 0), 0u) << help.out;
-    EXPECT_GT(help.out.size(), program.usage.size()) << program.name;
-    // The programs need an 80-column terminal: their help must not wrap on one (the usage
-    // line stays one line, however long).
-    EXPECT_LT(widestLine(help.out.substr(program.usage.size())), 80u) << help.out;
-    EXPECT_EQ(help.err, "") << program.name;
+    // The help follows the locale: English, or Japanese under a Japanese one; -h is --help.
+    const struct {
+      const char* asked;
+      std::vector<std::string> locale;
+      std::string phrase;
+    } helps[] = {
+        {"--help", {"LC_ALL=", "LC_MESSAGES=", "LANG=C.UTF-8"}, "show this help and exit"},
+        {"-h", {"LC_ALL=", "LC_MESSAGES=", "LANG=C.UTF-8"}, "show this help and exit"},
+        {"--help", {"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"}, program.japanese},
+    };
+    for (const auto& asked : helps) {
+      CommandResult help = runCommand({program.path, asked.asked}, asked.locale);
+      SCOPED_TRACE(program.name + " " + asked.asked + " " + asked.locale.back());
+      EXPECT_EQ(help.status, 0);
+      EXPECT_EQ(help.out.rfind(program.usage, 0), 0u) << help.out;
+      EXPECT_NE(help.out.find(asked.phrase), std::string::npos) << help.out;
+      // The programs need an 80-column terminal: their help must not wrap on one (the usage
+      // line stays one line, however long).
+      EXPECT_LT(widestLine(help.out.substr(program.usage.size())), 80u) << help.out;
+      EXPECT_EQ(help.err, "");
+    }
 
-    for (const std::vector<std::string>& wrong : program.mistakes) {
+    for (const Mistake& wrong : program.mistakes) {
       std::vector<std::string> command = {program.path};
-      command.insert(command.end(), wrong.begin(), wrong.end());
+      command.insert(command.end(), wrong.arguments.begin(), wrong.arguments.end());
       CommandResult refused = runCommand(command);
-      EXPECT_EQ(refused.status, 2) << program.name << " " << wrong.size();
-      EXPECT_EQ(refused.out, "") << program.name << " " << wrong.size();
-      EXPECT_EQ(refused.err, program.usage) << program.name << " " << wrong.size();
+      EXPECT_EQ(refused.status, 2) << program.name << " " << wrong.named;
+      EXPECT_EQ(refused.out, "") << program.name << " " << wrong.named;
+      EXPECT_EQ(refused.err, wrong.named + program.usage) << program.name;
     }
   }
 }
@@ -101,7 +138,7 @@ TEST(InstalledPrograms, AnswersLeaveTheTerminalAsItWas) {
   } cases[] = {
       {{"--version"}, 0, std::string("haruniwa ") + versionText + "\r\n"},
       {{"--help"}, 0, "usage: haruniwa [--help | --version]\r\n"},
-      {{"--bogus"}, 2, "usage: haruniwa [--help | --version]\r\n"},
+      {{"--bogus"}, 2, "haruniwa: unknown option '--bogus'\r\n"},
   };
   for (const auto& c : cases) {
     ScopedTempDir folder;

@@ -48,9 +48,12 @@ TEST(ImportEndToEnd, KeepsItsStreamsApartAsPackagingExpects) {
   EXPECT_EQ(readFileBytes("import.err"), "");
   EXPECT_EQ(runImporter("--no-such-option"), 2);
   EXPECT_EQ(readFileBytes("import.out"), "");
+  // The wrong argument is named on a line of its own, the usage on the next.
   std::string err = readFileBytes("import.err");
-  EXPECT_EQ(err.rfind("usage: haruniwa-import", 0), 0u);
-  EXPECT_EQ(err.find('\n'), err.size() - 1);
+  EXPECT_EQ(
+      err.rfind("haruniwa-import: unknown option '--no-such-option'\nusage: haruniwa-import", 0),
+      0u);
+  EXPECT_EQ(err.find('\n', err.find('\n') + 1), err.size() - 1);
 }
 
 // What the importer writes, haruniwa takes: it reaches the top menu and builds an assignment.

@@ -1,6 +1,6 @@
-// Any bytes as a rank file, read into a table with every column on: the reader must stay
-// within the table and never cut a name or furigana inside a character, and whatever it read
-// must save.
+// Any bytes as a rank file, checked against a table with every column on and stored into it
+// whether it matches or not: the check and the store must stay within the table, the store
+// must never cut a name or furigana inside a character, and whatever it stored must save.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -52,8 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FILE* file = openDosFile(input.c_str());
   if (file == nullptr) return 0;
-  readRankRecords(file);
+  RankRecords records = readRankRecords(file);
   std::fclose(file);
+  checkRankRecords(records, tableStudents());
+  storeRankRecords(records);
   for (int s = 1; s <= maxStudents; ++s) {
     if (!fitsRoom(studentText[s].studentName, 14) || !fitsRoom(studentText[s].kanaFamily, 19) ||
         !fitsRoom(studentText[s].kanaGiven, 19))

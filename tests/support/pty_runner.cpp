@@ -74,7 +74,7 @@ std::size_t keyLength(std::string_view bytes) {
 
 PtyRunner::PtyRunner(const PtyOptions& options)
     : answerWide_(options.answerAmbiguousWide),
-      pacedByProgram_(options.program.empty()),
+      pacedByProgram_(options.program.empty() && !options.typeAhead),
       keyInterval_(options.keyInterval) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
@@ -127,8 +127,8 @@ bool PtyRunner::pump(std::chrono::milliseconds wait) {
 
 // Ready for the next key: the program has taken the previous one (it went to sleep again since
 // it was sent) and waits for another, or a shell it started has the terminal, or it has ended.
-// A key sent while the program is still busy would be forgotten with the typed-ahead input,
-// as a person's would; the runner is a person who waits for the screen.
+// The runner is a person who waits for the screen, so the output it matches comes in the
+// order of the keys.
 void PtyRunner::waitUntilReady() {
   Clock::time_point until = Clock::now() + readyTimeout;
   while (Clock::now() < until) {
@@ -154,6 +154,11 @@ void PtyRunner::sendKeys(std::string_view bytes) {
       pump(std::chrono::ceil<std::chrono::milliseconds>(until - now));
     }
   }
+}
+
+void PtyRunner::sendAtOnce(std::string_view bytes) {
+  if (write(master_, bytes.data(), bytes.size()) < 0) return;
+  pump(std::chrono::milliseconds(0));
 }
 
 bool PtyRunner::waitForText(std::string_view utf8, std::chrono::milliseconds timeout) {

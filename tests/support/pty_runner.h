@@ -25,6 +25,9 @@ struct PtyOptions {
   std::string workingDirectory = ".";
   std::vector<std::string> environment;  // "NAME=value" added to the fixed ones
   std::chrono::milliseconds keyInterval{30};
+  // Keys go out keyInterval apart whatever the program is doing, as a person types ahead of
+  // the screen; otherwise this build's haruniwa gets each key once it waits for the next.
+  bool typeAhead = false;
   bool answerAmbiguousWide = false;  // how the terminal answers the width probe
   int columns = 80;
   int rows = 25;
@@ -40,6 +43,8 @@ class PtyRunner {
   // Each key whole (an escape sequence in one piece), keyInterval apart; to this build's
   // haruniwa each only once it has taken the one before and waits for the next.
   void sendKeys(std::string_view bytes);
+  // The bytes in one write, as a terminal passes on what was typed while the program was busy.
+  void sendAtOnce(std::string_view bytes);
   // Waits until the UTF-8 text appears in the output after the previous match; true when it
   // did within the timeout.
   bool waitForText(std::string_view utf8, std::chrono::milliseconds timeout);
