@@ -8,8 +8,8 @@
 #include "platform/folder_lock.h"
 #include "platform/replacing_file.h"
 #include "platform/screen_sink.h"
-#include "platform/text_encoding.h"
 #include "platform/terminal.h"
+#include "platform/text_encoding.h"
 #include "shell/title.h"
 #include "shell/top_menu.h"
 #include "students/data_file.h"
@@ -25,15 +25,18 @@ bool folderIsOurs() {
   LockHolder holder;
   FolderLock lock = lockFolder(".", holder);
   if (lock == FolderLock::held) {
-    showRefusal("この学年のフォルダは使用中です。"_sj,
-                cp932("ホスト " + holder.host + "、プロセス " + std::to_string(holder.processId)),
-                cp932(holder.since + " から使われています。"));
+    std::string who = "ホスト " + holder.host + "、プロセス " + std::to_string(holder.processId);
+    std::string since = holder.since + " から使われています。";
+    showRefusal("この学年のフォルダは使用中です。"_sj, cp932(who), cp932(since));
+    repeatForTheShell(lockFileName, cp932("この学年のフォルダは使用中です（" + who + "、" +
+                                          holder.since + " から）"));
     return false;
   }
   if (lock == FolderLock::taken && folderTakesFiles()) return true;
-  showRefusal("このフォルダにファイルを書けません。"_sj,
-              cp932(std::filesystem::current_path().string()),
-              cp932(fileErrorReason(lastFileError())));
+  std::string folder = std::filesystem::current_path().string();
+  std::string reason = fileErrorReason(lastFileError());
+  showRefusal("このフォルダにファイルを書けません。"_sj, cp932(folder), cp932(reason));
+  repeatForTheShell(folder.c_str(), cp932("ファイルを書けません：" + reason));
   return false;
 }
 
