@@ -104,6 +104,7 @@ ReplacingFile* beginReplacing(const char* target, Existing existing) {
 
 bool writeReplacing(ReplacingFile* file, const char* bytes, std::size_t length) {
   if (file->failed) return false;
+  errno = 0;
   if (!writeAll(file->fd, bytes, length)) {
     // A write that takes nothing without an error is a full disk.
     noteFileError(errno == 0 ? ENOSPC : errno);
