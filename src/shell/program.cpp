@@ -33,7 +33,8 @@ bool folderIsOurs() {
     return false;
   }
   if (lock == FolderLock::taken && folderTakesFiles()) return true;
-  std::string folder = std::filesystem::current_path().string();
+  std::error_code unknown;
+  std::string folder = std::filesystem::current_path(unknown).string();
   std::string reason = fileErrorReason(lastFileError());
   showRefusal("このフォルダにファイルを書けません。"_sj, cp932(folder), cp932(reason));
   repeatForTheShell(folder.c_str(), cp932("ファイルを書けません：" + reason));
