@@ -189,6 +189,16 @@ void showSizeLimitWarning() {
     screenPrintf("%s組"_sj, classLabel(c));
     ++t;
   }
+  // Each class's size stands under its label, so the teacher sees how many must move.
+  resetAttributes();
+  setRed();
+  t = 0;
+  for (int c = 1; c <= classCount; ++c) {
+    if (!isOverLimit(c)) continue;
+    moveCursor(static_cast<std::int16_t>(2 + 5 * t), 5);
+    screenPrintf("%d名"_sj, classStatistics[c].count);
+    ++t;
+  }
   resetAttributes();
   moveCursor(2, 6);
   screenWrite("スペースキーを押して下さい。"_sj);

@@ -42,7 +42,7 @@ TEST_F(ClassStatisticsTest, AClassOfMoreThanFortyFiveStudentsIsOverTheLimit) {
 
 TEST_F(ClassStatisticsTest, WarningNamesEveryClassOverTheLimitAndWaitsForSpace) {
   std::vector<FixtureStudent> students;
-  for (int c = 1; c <= 10; ++c) addStudents(students, c, c == 3 || c == 7 || c == 10 ? 46 : 30);
+  for (int c = 1; c <= 10; ++c) addStudents(students, c, c == 3 || c == 10 ? 46 : c == 7 ? 52 : 30);
   TableLayout layout;
   layout.classes = 10;
   buildStudentTable(layout, students);
@@ -60,6 +60,8 @@ TEST_F(ClassStatisticsTest, WarningNamesEveryClassOverTheLimitAndWaitsForSpace) 
   EXPECT_EQ(screen.utf8At(12, 4, 4), "10組");
   EXPECT_EQ(screen.rowText(4), " ３組 ７組 10組");
   EXPECT_EQ(screen.attributeAt(12, 4), (CellAttribute{true, false, 31}));
+  EXPECT_EQ(screen.rowText(5), " 46名 52名 46名");
+  EXPECT_EQ(screen.attributeAt(7, 5), (CellAttribute{false, false, 31}));
   EXPECT_EQ(screen.rowText(6), " スペースキーを押して下さい。");
   EXPECT_EQ(screen.attributeAt(2, 6), CellAttribute{});
   screenFlush();

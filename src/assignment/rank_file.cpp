@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "assignment/hairyo_file.h"
 #include "console/fatal.h"
 #include "console/labels.h"
 #include "console/sjis.h"
@@ -260,7 +261,11 @@ RankFileCheck checkRankFile(const char* name) {
 RankFileCheck readRankFile(const char* name) {
   RankRecords records;
   RankFileCheck check = readAndCheck(name, records);
-  if (check.fault == RankFileFault::none) storeRankRecords(records);
+  if (check.fault == RankFileFault::none) {
+    storeRankRecords(records);
+    // The read reorders the table; the 配慮's students are found again by old class and number.
+    locateHairyoMembers();
+  }
   return check;
 }
 

@@ -34,6 +34,8 @@ int readKey() {
   return result;
 }
 
+int lastKeyCharacter() { return keyboardDevice().lastKeyCharacter(); }
+
 int readCharacter() {
   screenFlush();
   return keyboardDevice().readCharacter();

@@ -19,6 +19,9 @@ enum KeyCode : int {
 // Waits for a key press and reports which of the nine keys are held at that moment.
 int readKey();
 
+// The character the key readKey reported last types: a letter read as keyOther, say.
+int lastKeyCharacter();
+
 // The next typed character without echo (for letters and yes/no answers).
 int readCharacter();
 

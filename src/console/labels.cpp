@@ -1,5 +1,6 @@
 #include "console/labels.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "console/sjis.h"
@@ -14,4 +15,17 @@ const char* classLabel(int n) {
   if (n < 10 || n > 45) return "??";
   if (twoDigits[n][0] == '\0') std::snprintf(twoDigits[n], sizeof twoDigits[n], "%2d", n);
   return twoDigits[n];
+}
+
+std::string formattedText(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  va_list again;
+  va_copy(again, arguments);
+  int length = std::vsnprintf(nullptr, 0, format, arguments);
+  va_end(arguments);
+  std::string text(length > 0 ? length : 0, '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return text;
 }

@@ -44,10 +44,8 @@ void showNotice(int bandWidth, const char* title) {
   screenFlush();
 }
 
-}  // namespace
-
-int runMenu(int column, int row, int width, int count, const char* const items[], int itemColour,
-            int style, int highlightColour, int initial) {
+int runMenuWith(int column, int row, int width, int count, const char* const items[],
+                int itemColour, int style, int highlightColour, int initial, void (*drawBelow)()) {
   clearScreen();
   shadowBox(column, row, width + 2, count + 2, style);
   for (int i = 0; i < count; ++i) {
@@ -60,6 +58,7 @@ int runMenu(int column, int row, int width, int count, const char* const items[]
   setBlinkReverseMagenta();
   screenWrite(" ↓キー、↑キーで選択して、リターン・キーを押す。"_sj);
   resetAttributes();
+  if (drawBelow != nullptr) drawBelow();
   int h = initial % count;
   drawItem(column, row, items, h, highlightColour);
   const char* note = menuNote;
@@ -93,8 +92,21 @@ int runMenu(int column, int row, int width, int count, const char* const items[]
   return h;
 }
 
+}  // namespace
+
+int runMenu(int column, int row, int width, int count, const char* const items[], int itemColour,
+            int style, int highlightColour, int initial) {
+  return runMenuWith(column, row, width, count, items, itemColour, style, highlightColour, initial,
+                     nullptr);
+}
+
 int runStandardMenu(int width, int count, const char* const items[], int initial) {
-  return runMenu(2, 2, width, count, items, colourGreen, 2, colourMagenta, initial);
+  return runStandardMenu(width, count, items, initial, nullptr);
+}
+
+int runStandardMenu(int width, int count, const char* const items[], int initial,
+                    void (*drawBelow)()) {
+  return runMenuWith(2, 2, width, count, items, colourGreen, 2, colourMagenta, initial, drawBelow);
 }
 
 void setMenuNote(const char* text) { menuNote = text; }

@@ -30,7 +30,7 @@ void runToggleRow(const ToggleRow& row, std::int16_t& state) {
     }
     drawFieldMarker(row.markerColumn, row.markerRow);
     key = readKey();
-  } while (key != row.endKey);
+  } while (key != row.endKey && (row.endsEarly == nullptr || !row.endsEarly(key)));
   eraseFieldMarker(row.markerColumn, row.markerRow, 2);
   resetAttributes();
   if (row.closingPause) pause(10);

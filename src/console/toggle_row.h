@@ -14,6 +14,8 @@ struct ToggleRow {
   int markerRow;
   int endKey;         // keySpace, or keyEsc for the search screen's elective rows
   bool closingPause;  // pause 10 after the row (the dialog's rows; not the search screen's)
+  // A key that ends the row besides endKey (the search screen's own keys); none when null.
+  bool (*endsEarly)(int key) = nullptr;
 };
 
 // Draws the label for the state once, then lets the user flip the state until the end key.

@@ -6,6 +6,7 @@
 #include "console/keys.h"
 #include "console/labels.h"
 #include "console/list_paging.h"
+#include "console/list_window.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/class_browser.h"
@@ -40,11 +41,6 @@ void drawPane(int classNumber, int top, int start, const PaneList& list, const c
     drawStudentRow(3, top + 2 + i - start, i, list.students[i - 1], visibility);
 }
 
-// The screen row of the pointer at position of the pane's page from pageStart.
-int pointerRow(int position, int pageStart, int pane) {
-  return position - pageStart + 11 * pane + 3;
-}
-
 void clearPaneRows(int pane) { clearLines(paneTop[pane] + 2, paneTop[pane] + 2 + paneRows - 1); }
 
 // The list level of one class; returns on ESC, ← or →, which the class level then waits past.
@@ -52,8 +48,9 @@ void showClassBySex(int classNumber, const ColumnVisibility& visibility) {
   PaneList lists[2];
   buildPaneList(classNumber, 0, lists[0]);
   buildPaneList(classNumber, 1, lists[1]);
-  int position[2] = {1, 1};
-  int pageStart[2] = {1, 1};
+  ListWindow panes[2];
+  for (int pane = 0; pane < 2; ++pane)
+    panes[pane] = {.count = lists[pane].count, .pageSize = paneRows, .firstRow = paneTop[pane] + 2};
   int active = 0;
   clearPaneRows(0);
   clearPaneRows(1);
@@ -62,34 +59,32 @@ void showClassBySex(int classNumber, const ColumnVisibility& visibility) {
   drawClassPanes(classNumber, 1, 1, lists[0], lists[1], visibility);
   int key = 0;
   do {
-    eraseFieldMarker(0, pointerRow(position[active], pageStart[active], active), 2);
+    eraseFieldMarker(0, listPointerRow(panes[active]), 2);
     if (key == keySpace) {
       active = 1 - active;
       pause(5);
       if (active == 0) pause(2);
     }
-    const int count = lists[active].count;
-    if (count == 0) {
+    if (panes[active].count == 0) {
       // An empty pane keeps its pointer on its first row, and every pass waits as a wrap.
       if (key == keyUp || key == keyDown) pause(2);
       pause(3);
     } else if (key == keyUp || key == keyDown) {
-      position[active] = stepWithWrap(position[active], key == keyUp ? -1 : 1, count, 2, 3);
+      moveListPosition(panes[active], key == keyUp ? -1 : 1, 2, 3);
     }
-    const int newStart[2] = {listPageStart(position[0], paneRows),
-                             listPageStart(position[1], paneRows)};
-    if (newStart[0] != pageStart[0] || newStart[1] != pageStart[1]) {
+    bool boysMoved = followListPosition(panes[0]);
+    bool girlsMoved = followListPosition(panes[1]);
+    if (boysMoved || girlsMoved) {
       clearPaneRows(active);
       drawClassBar(listClassBar);
       drawClassMarker(listClassBar, classNumber);
-      drawClassPanes(classNumber, newStart[0], newStart[1], lists[0], lists[1], visibility);
+      drawClassPanes(classNumber, panes[0].pageStart, panes[1].pageStart, lists[0], lists[1],
+                     visibility);
     }
-    for (int pane = 0; pane < 2; ++pane) pageStart[pane] = newStart[pane];
-    drawRowPointer(0, pointerRow(position[active], pageStart[active], active));
+    drawRowPointer(0, listPointerRow(panes[active]));
     key = readKey();
   } while (key != keyEsc && key != keyLeft && key != keyRight);
-  if (key != keyEsc)
-    eraseFieldMarker(0, pointerRow(position[active], pageStart[active], active), 2);
+  if (key != keyEsc) eraseFieldMarker(0, listPointerRow(panes[active]), 2);
 }
 
 // The class level: the lists of class 1 come at once; a second ← or → changes class, a second

@@ -36,18 +36,6 @@ long codePointAt(std::string_view text) {
   return code;
 }
 
-bool isValidUtf8(std::string_view bytes) {
-  std::string utf32;
-  std::size_t failedAt;
-  return convertText(TextCode::utf32be, TextCode::utf8, bytes, utf32, failedAt);
-}
-
-bool isAscii(std::string_view bytes) {
-  for (unsigned char b : bytes)
-    if (b >= 0x80) return false;
-  return true;
-}
-
 std::string hexByte(unsigned char b) {
   char text[8];
   std::snprintf(text, sizeof text, "\\x%02X", b);

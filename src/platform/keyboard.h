@@ -16,6 +16,9 @@ struct KeyboardDevice {
   // The next typed character, without echo; waits for one. A whole key sequence (an
   // arrow, say) is one character that is no letter (0).
   virtual int readCharacter() = 0;
+  // The character typed by the key readKeyStates reported last (0 for a key sequence), so a
+  // letter outside the nine keys can still be told apart.
+  virtual int lastKeyCharacter() { return 0; }
 
  protected:
   ~KeyboardDevice() = default;

@@ -188,6 +188,8 @@ struct TerminalKeyboard : KeyboardDevice {
     haveKey = false;
     return key.character;
   }
+
+  int lastKeyCharacter() override { return key.character; }
 };
 
 TerminalKeyboard terminalKeyboard;

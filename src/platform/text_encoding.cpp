@@ -164,6 +164,26 @@ std::string cp932ToUtf8(std::string_view cp932) {
   return out;
 }
 
+bool isAscii(std::string_view bytes) {
+  for (unsigned char b : bytes)
+    if (b >= 0x80) return false;
+  return true;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+  std::string utf32;
+  std::size_t failedAt;
+  return convertText(TextCode::utf32be, TextCode::utf8, bytes, utf32, failedAt);
+}
+
+std::string outsideTextToCp932(std::string_view bytes) {
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  bool bom = bytes.starts_with(byteOrderMark);
+  if (bom) bytes.remove_prefix(byteOrderMark.size());
+  if (bom || (!isAscii(bytes) && isValidUtf8(bytes))) return utf8ToCp932(bytes);
+  return std::string(bytes);
+}
+
 bool isShiftJisCodeset(const char* codeset) {
   for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
     if (strcasecmp(codeset, name) == 0) return true;

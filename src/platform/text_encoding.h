@@ -35,6 +35,16 @@ enum class TextCode { cp932, utf8, utf32be };
 bool convertText(TextCode to, TextCode from, std::string_view text, std::string& out,
                  std::size_t& failedAt);
 
+// True when every byte is below 0x80: such text reads the same as UTF-8 and as CP932.
+bool isAscii(std::string_view bytes);
+// True when the bytes are well-formed UTF-8 throughout.
+bool isValidUtf8(std::string_view bytes);
+
+// A text file written outside the program, as CP932: a UTF-8 byte-order mark is dropped, valid
+// UTF-8 that is not plain ASCII is converted (a character CP932 cannot hold becomes "?"), and
+// anything else is CP932 already.
+std::string outsideTextToCp932(std::string_view bytes);
+
 // True when a locale's codeset (nl_langinfo(CODESET)) is Shift-JIS under one of its names.
 bool isShiftJisCodeset(const char* codeset);
 // Takes the character type of the user's locale (LC_CTYPE from the environment) and tells

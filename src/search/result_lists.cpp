@@ -1,15 +1,20 @@
 #include "search/result_lists.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "assignment/class_change.h"
 #include "console/field_marker.h"
 #include "console/keys.h"
 #include "console/labels.h"
 #include "console/list_paging.h"
+#include "console/list_window.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/student_columns.h"
 #include "platform/screen_sink.h"
+#include "search/correction_status.h"
+#include "students/classes_at_load.h"
 #include "students/student_table.h"
 
 namespace {
@@ -17,6 +22,9 @@ namespace {
 constexpr int listColumn = 3;
 constexpr int listRow = 1;
 constexpr int lowerWindowOffset = 12;
+// The rows the lists leave empty.
+constexpr int oneWindowStatusRow = 25;
+constexpr int twoWindowStatusRow = 24;
 
 const char* headerText() { return "組 性 氏　　　　　名 キー "_sj; }
 
@@ -26,21 +34,42 @@ void drawHeaderWithPage(int column, int row, int pageStart, int pageSize,
                         classLabel(pageNumber(pageStart, pageSize)));
 }
 
+// A student moved since the assignment was loaded shows its class number in reverse.
 void drawRows(int column, int firstRow, int pageStart, int pageSize, int count,
               const std::int16_t* list, const ColumnVisibility& shown) {
-  for (int p = pageStart; p < pageStart + pageSize && p <= count; ++p)
-    drawStudentRow(column, firstRow + p - pageStart, newClass[list[p]], list[p], shown);
+  for (int p = pageStart; p < pageStart + pageSize && p <= count; ++p) {
+    int row = firstRow + p - pageStart;
+    drawStudentRow(column, row, newClass[list[p]], list[p], shown);
+    if (!movedSinceLoad(list[p])) continue;
+    moveCursor(column, row);
+    setReverse(colourCyan);
+    screenPrintf("%2d", newClass[list[p]]);
+    resetAttributes();
+  }
 }
 
-// Steps the class of the student by one, wrapping within 1 .. classCount, and rewrites only
-// the two-column number in its row: highlighted when it differs from the class it had.
-void stepClass(int student, int step, int row, void (*setHighlight)()) {
-  int stepped = stepWithWrap(newClass[student], step, classCount, -1, -1);
-  if (stepped != newClass[student]) setHighlight();
+// Changes the class of the student and rewrites only the two-column number in its row:
+// in the highlight colour when it differs from the class it had (in reverse when it differs
+// from the class at load too).
+struct Highlight {
+  void (*setPlain)();
+  int colour;
+};
+constexpr Highlight oneWindowHighlight{setGreen, colourGreen};
+constexpr Highlight twoWindowHighlight{setYellow, colourYellow};
+
+void setStudentClass(int student, int to, int row, const Highlight& highlight) {
+  int before = newClass[student];
+  changeStudentClass(student, to);
+  if (newClass[student] != before) {
+    if (movedSinceLoad(student))
+      setReverse(highlight.colour);
+    else
+      highlight.setPlain();
+  }
   moveCursor(listColumn, row);
-  screenPrintf("%2d", stepped);
+  screenPrintf("%2d", newClass[student]);
   setCyan();
-  newClass[student] = static_cast<std::int16_t>(stepped);
   pause(3);
 }
 
@@ -56,21 +85,26 @@ int cursorStep(int key) {
   return 0;
 }
 
-struct Window {
-  int count;
-  std::int16_t* list;
-  int cursor;
-  int pageStart;
-};
-
-// The screen row of the pointer at position of the page from pageStart, the window's first
-// list row being firstRow.
-int pointerRow(int firstRow, int position, int pageStart) {
-  return firstRow + position - pageStart;
+// The keys of the correction beyond the arrows: M puts the student under the pointer back in
+// its class at load, U takes back the last step of this listing.
+bool isLetterKey(int key, char letter) {
+  int c = key == keyOther ? lastKeyCharacter() : 0;
+  return c == letter || c == letter - 'A' + 'a';
 }
 
-int windowPointerRow(const Window& window, int active) {
-  return pointerRow(listRow + 1 + lowerWindowOffset * active, window.cursor, window.pageStart);
+// One step of this listing: where the student stood, and the class it left.
+struct ListStep {
+  int window;
+  int position;
+  int from;
+};
+
+// The class the key sends the student under the pointer to; 0 for none.
+int classAsked(int key, int student) {
+  if (classStep(key) != 0)
+    return stepWithWrap(newClass[student], classStep(key), classCount, -1, -1);
+  if (isLetterKey(key, 'M') && movedSinceLoad(student)) return classAtLoad(student);
+  return 0;
 }
 
 }  // namespace
@@ -111,42 +145,53 @@ void drawTwoWindowPages(int column, int row, int upperPageStart, int lowerPageSt
 }
 
 void runOneWindowList(int matchCount, const ColumnVisibility& shown) {
-  int position = 1;
-  int pageStart = 1;
-  drawOneWindowPage(listColumn, listRow, pageStart, matchCount, searchIndex, shown);
+  ListWindow window{.count = matchCount, .pageSize = oneWindowPageSize, .firstRow = listRow + 1};
+  drawOneWindowPage(listColumn, listRow, window.pageStart, matchCount, searchIndex, shown);
+  std::vector<ListStep> steps;
   int key = 0;
   do {
-    eraseFieldMarker(1, pointerRow(listRow + 1, position, pageStart), 2);
-    if (cursorStep(key) != 0) position = stepWithWrap(position, cursorStep(key), matchCount, 4, 3);
-    if (classStep(key) != 0)
-      stepClass(searchIndex[position], classStep(key), pointerRow(listRow + 1, position, pageStart),
-                setGreen);
-    if (listPageStart(position, oneWindowPageSize) != pageStart) {
-      clearScreen();
-      pageStart = listPageStart(position, oneWindowPageSize);
-      drawOneWindowPage(listColumn, listRow, pageStart, matchCount, searchIndex, shown);
+    eraseFieldMarker(1, listPointerRow(window), 2);
+    if (cursorStep(key) != 0) moveListPosition(window, cursorStep(key), 4, 3);
+    int student = searchIndex[window.position];
+    int to = classAsked(key, student);
+    if (isLetterKey(key, 'U') && !steps.empty()) {
+      window.position = steps.back().position;
+      student = searchIndex[window.position];
+      to = steps.back().from;
+      steps.pop_back();
+    } else if (to != 0) {
+      steps.push_back({0, window.position, newClass[student]});
     }
-    drawRowPointer(1, pointerRow(listRow + 1, position, pageStart));
+    if (followListPosition(window)) {
+      clearScreen();
+      drawOneWindowPage(listColumn, listRow, window.pageStart, matchCount, searchIndex, shown);
+    }
+    if (to != 0) setStudentClass(student, to, listPointerRow(window), oneWindowHighlight);
+    drawCorrectionStatus(oneWindowStatusRow, student);
+    drawRowPointer(1, listPointerRow(window));
     key = readKey();
   } while (key != keyEsc);
 }
 
 void runTwoWindowList(int matchCount, int leftClass, int rightClass,
                       const ColumnVisibility& shown) {
-  Window windows[2] = {{0, searchIndexLeft, 1, 1}, {0, searchIndexRight, 1, 1}};
+  std::int16_t* lists[2] = {searchIndexLeft, searchIndexRight};
+  ListWindow windows[2] = {
+      {.count = 0, .pageSize = twoWindowPageSize, .firstRow = listRow + 1},
+      {.count = 0, .pageSize = twoWindowPageSize, .firstRow = listRow + 1 + lowerWindowOffset}};
   // The windows keep the students listed in them, wherever they are moved to.
   for (int m = 1; m <= matchCount; ++m) {
-    Window& window = windows[newClass[searchIndex[m]] == leftClass ? 0 : 1];
-    window.list[++window.count] = searchIndex[m];
+    int w = newClass[searchIndex[m]] == leftClass ? 0 : 1;
+    lists[w][++windows[w].count] = searchIndex[m];
   }
   TwoWindows pages{leftClass,        rightClass,      windows[0].count,
                    windows[1].count, searchIndexLeft, searchIndexRight};
   drawTwoWindowPages(listColumn, listRow, 1, 1, pages, shown);
+  std::vector<ListStep> steps;
   int active = 0;
   int key = 0;
   do {
-    Window* current = &windows[active];
-    eraseFieldMarker(1, windowPointerRow(*current, active), 2);
+    eraseFieldMarker(1, listPointerRow(windows[active]), 2);
     if (key == keySpace) {
       active = 1 - active;
       pause(4);
@@ -154,23 +199,29 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
     // An empty window never has the pointer, from the first pass on.
     if (windows[0].count == 0) active = 1;
     if (windows[1].count == 0) active = 0;
-    current = &windows[active];
-    if (cursorStep(key) != 0)
-      current->cursor = stepWithWrap(current->cursor, cursorStep(key), current->count, 4, 3);
-    if (classStep(key) != 0)
-      stepClass(current->list[current->cursor], classStep(key), windowPointerRow(*current, active),
-                setYellow);
-    bool pageLeft = false;
-    for (const Window& window : windows)
-      pageLeft = pageLeft || listPageStart(window.cursor, twoWindowPageSize) != window.pageStart;
-    if (pageLeft) {
+    if (cursorStep(key) != 0) moveListPosition(windows[active], cursorStep(key), 4, 3);
+    int student = lists[active][windows[active].position];
+    int to = classAsked(key, student);
+    if (isLetterKey(key, 'U') && !steps.empty()) {
+      active = steps.back().window;
+      windows[active].position = steps.back().position;
+      student = lists[active][windows[active].position];
+      to = steps.back().from;
+      steps.pop_back();
+    } else if (to != 0) {
+      steps.push_back({active, windows[active].position, newClass[student]});
+    }
+    // Both windows follow their positions before either is drawn again.
+    bool upperMoved = followListPosition(windows[0]);
+    bool lowerMoved = followListPosition(windows[1]);
+    if (upperMoved || lowerMoved) {
       clearScreen();
-      for (Window& window : windows)
-        window.pageStart = listPageStart(window.cursor, twoWindowPageSize);
       drawTwoWindowPages(listColumn, listRow, windows[0].pageStart, windows[1].pageStart, pages,
                          shown);
     }
-    drawRowPointer(1, windowPointerRow(*current, active));
+    if (to != 0) setStudentClass(student, to, listPointerRow(windows[active]), twoWindowHighlight);
+    drawCorrectionStatus(twoWindowStatusRow, student);
+    drawRowPointer(1, listPointerRow(windows[active]));
     key = readKey();
   } while (key != keyEsc);
 }

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "assignment/correction_journal.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
+#include "students/classes_at_load.h"
 #include "students/student_table.h"
 #include "support/display_run.h"
 #include "support/key_script.h"
 #include "support/screen_test.h"
 #include "support/search_script.h"
 #include "support/table_fixture.h"
+#include "support/temp_dir.h"
 #include "support/virtual_screen.h"
 
 namespace {
@@ -108,12 +111,30 @@ TEST_F(ResultListsTest, APageNumberThatWouldCrossTheRightEdgeIsLeftOutWhole) {
   EXPECT_EQ(screen.attributeAt(80, 1), plain);
 }
 
-TEST_F(ResultListsTest, WithinAPageAKeyRewritesOnlyThePointerAndTheClassNumber) {
+// The bytes with the status row's redrawing taken out; that redrawing must touch row 25 only.
+std::string withoutStatusRow(const std::string& bytes) {
+  const std::string start = "\033[7;30m\033[25;1H\033[2K";
+  std::size_t from = bytes.find(start);
+  std::size_t to = bytes.rfind("\033[m\033[33m");
+  if (from == std::string::npos || to == std::string::npos || to < from) return bytes;
+  std::string status = bytes.substr(from, to + 3 - from);
+  for (std::size_t move = status.find("\033["); move != std::string::npos;
+       move = status.find("\033[", move + 1)) {
+    std::size_t semicolon = status.find(';', move);
+    std::size_t letter = status.find_first_of("Hm", move);
+    if (letter != std::string::npos && status[letter] == 'H' && semicolon < letter &&
+        status.substr(move + 2, semicolon - move - 2) != "25")
+      return bytes;
+  }
+  return bytes.substr(0, from) + bytes.substr(to + 3);
+}
+
+TEST_F(ResultListsTest, WithinAPageAKeyRewritesOnlyThePointerTheClassNumberAndTheStatusRow) {
   build({1, 1, 1});
   runOneWindow("down right");
   ASSERT_EQ(screen.writes.size(), 3u);
-  EXPECT_EQ(screen.writes[1], "\033[m\033[2;1H  \033[33m\033[3;1H=>\033[m");
-  EXPECT_EQ(screen.writes[2],
+  EXPECT_EQ(withoutStatusRow(screen.writes[1]), "\033[m\033[2;1H  \033[33m\033[3;1H=>\033[m");
+  EXPECT_EQ(withoutStatusRow(screen.writes[2]),
             "\033[m\033[3;1H  \033[32m\033[3;3H 2\033[36m\033[33m\033[3;1H=>\033[m");
   EXPECT_EQ(newClass[2], 2);
 }
@@ -178,25 +199,121 @@ TEST_F(ResultListsTest, AStudentMovedStaysInTheWindowThatListedIt) {
   EXPECT_EQ(pointerRows(screen), std::vector<int>{2});
 }
 
-TEST_F(ResultListsTest, SearchWithoutAMatchSaysSoAndReturnsAtOnce) {
+TEST_F(ResultListsTest, SearchWithoutAMatchSaysSoUntilAKeyAndCorrectsNothing) {
   build({2, 3});
+  // The message waits for a key: without one the keys run out there.
   playKeys(keyboard, keptUpToTheOption(2, 2) + " y");
-  runSearchAndCorrection();
+  EXPECT_THROW(runSearchAndCorrection(), ScriptExhausted);
   screenFlush();
-  EXPECT_EQ(keyboard.remaining(), 0u);
   EXPECT_EQ(screen.rowText(1), "条件に該当する生徒はいません。");
   EXPECT_EQ(screen.rowText(2), "");
+  playKeys(keyboard, keptUpToTheOption(2, 2) + " y sp");
+  EXPECT_FALSE(runSearchAndCorrection());
+  EXPECT_EQ(keyboard.remaining(), 0u);
 }
 
 TEST_F(ResultListsTest, CorrectionStepsTheClassOfAStudentFound) {
   build({1, 2, 1});
   playKeys(keyboard, keptUpToTheOption(2, 2) + " y down right right esc");
-  runSearchAndCorrection();
+  EXPECT_TRUE(runSearchAndCorrection());
   EXPECT_EQ(keyboard.remaining(), 0u);
   EXPECT_EQ(newClass[1], 1);
   EXPECT_EQ(newClass[2], 2);
   EXPECT_EQ(newClass[3], 3);
   EXPECT_EQ(shownLike(screen, 3, 3, " 3  0 生徒3 "), " 3  0 生徒3 ");
+}
+
+// The lists of a table loaded for correcting: its classes at load are taken, and the steps go
+// to the journal of a folder of their own.
+class CorrectionListsTest : public ResultListsTest {
+ protected:
+  // Each load starts from a cleared screen.
+  void load(const std::vector<int>& classes) {
+    clearScreen();
+    screenFlush();
+    build(classes);
+    rememberClassesAtLoad();
+    journalDiscarded();
+  }
+
+  std::vector<int> classes() const {
+    return std::vector<int>(newClass + 1, newClass + studentCount + 1);
+  }
+
+  ScopedTempDir directory;
+};
+
+TEST_F(CorrectionListsTest, AMovedStudentStandsOutAndTheStatusRowNamesBothClasses) {
+  load({1, 1, 2});
+  runOneWindow("right");
+  EXPECT_EQ(screen.attributeAt(3, 2), reverseGreen);
+  EXPECT_EQ(screen.rowText(25),
+            "  元 １組 男 1 女 0 計 1 ｷｰ50.00 → ２組 男 2 女 0 計 2 ｷｰ50.00 M:元へ U:取消");
+  // Drawn again with its page, the moved student's number stays reversed, the others not.
+  screen.clearStream();
+  runOneWindow("down*2");
+  EXPECT_EQ(screen.rowText(25),
+            "  ２組 男 2 女 0 計 2 ｷｰ50.00                                   M:元へ U:取消");
+  EXPECT_EQ(screen.attributeAt(3, 3), cyan);
+  build(std::vector<int>(24, 1));
+  rememberClassesAtLoad();
+  newClass[1] = 2;
+  runOneWindow("down*23 up");
+  EXPECT_EQ(screen.attributeAt(3, 2), reverseCyan);
+  EXPECT_EQ(screen.attributeAt(3, 3), cyan);
+  EXPECT_EQ(shownLike(screen, 3, 2, " 2"), " 2");
+}
+
+TEST_F(CorrectionListsTest, AClassOverTheLimitIsRedInTheStatusRow) {
+  load(std::vector<int>(46, 1));
+  runOneWindow("");
+  EXPECT_EQ(shownLike(screen, 3, 25, "１組 男46 女 0 計46"), "１組 男46 女 0 計46");
+  EXPECT_EQ(screen.attributeAt(3, 25), red);
+  runOneWindow("right");
+  EXPECT_EQ(screen.attributeAt(3, 25), plain);
+  EXPECT_EQ(screen.attributeAt(37, 25), plain);
+}
+
+TEST_F(CorrectionListsTest, MPutsAStudentBackAndUTakesStepsBack) {
+  const struct {
+    const char* keys;
+    std::vector<int> classes;
+    int pointerRow;
+  } cases[] = {
+      {"right right M", {1, 1, 2}, 2},
+      {"M U", {1, 1, 2}, 2},
+      {"right down right down left U", {2, 2, 2}, 4},
+      {"right down right U U", {1, 1, 2}, 2},
+      {"right right M U U U U", {1, 1, 2}, 2},
+      {"right right M U", {3, 1, 2}, 2},
+      {"down*2 left m u", {1, 1, 1}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    load({1, 1, 2});
+    runOneWindow(c.keys);
+    EXPECT_EQ(classes(), c.classes);
+    EXPECT_EQ(pointerRows(screen), std::vector<int>{c.pointerRow});
+  }
+}
+
+TEST_F(CorrectionListsTest, ATakeBackReturnsToItsPageAndWindow) {
+  load(std::vector<int>(24, 1));
+  runOneWindow("right down*23 U");
+  EXPECT_EQ(newClass[1], 1);
+  EXPECT_EQ(screen.utf8At(pageColumn, 1, 2), "１");
+  EXPECT_EQ(pointerRows(screen), std::vector<int>{2});
+
+  load({1, 2, 2});
+  runTwoWindows("right sp down left U");
+  EXPECT_EQ(classes(), (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(pointerRows(screen), std::vector<int>{15});
+  EXPECT_EQ(shownLike(screen, 3, 24, "２組 男 3"), "２組 男 3");
+  load({1, 2, 2});
+  runTwoWindows("right sp down left U U");
+  EXPECT_EQ(classes(), (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(pointerRows(screen), std::vector<int>{2});
+  EXPECT_EQ(screen.rowText(25), "");
 }
 
 }  // namespace

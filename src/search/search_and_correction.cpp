@@ -1,10 +1,16 @@
 #include "search/search_and_correction.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "console/keys.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
 #include "search/result_lists.h"
 #include "search/search_conditions.h"
+#include "search/student_finder.h"
 #include "search/student_search.h"
 
 namespace {
@@ -23,20 +29,34 @@ void selectedPair(const SearchConditions& conditions, int& leftClass, int& right
 
 }  // namespace
 
-void runSearchAndCorrection() {
-  SearchConditions conditions = askSearchConditions();
+bool runSearchAndCorrection() {
+  std::vector<std::int16_t> before(newClass + 1, newClass + studentCount + 1);
+  SearchConditions conditions;
+  ConditionsOutcome outcome = askSearchConditions(conditions);
+  if (outcome == conditionsLeft) return false;
+  int matches = 0;
+  if (outcome == conditionsFindStudent) {
+    char text[15];
+    if (!askFindText(text)) return false;
+    conditions.searchType = oneWindowSearch;
+    matches = findStudents(text);
+  } else {
+    matches = searchStudents(conditions);
+  }
   clearScreen();
-  int matches = searchStudents(conditions);
   if (matches == 0) {
+    // The message stands until a key, or the menu's clear would take it at once.
     screenWrite("条件に該当する生徒はいません。\n"_sj);
-    return;
+    readKey();
+    return false;
   }
   if (conditions.searchType == oneWindowSearch) {
     runOneWindowList(matches, conditions.shown);
-    return;
+  } else {
+    int leftClass = 0;
+    int rightClass = 0;
+    selectedPair(conditions, leftClass, rightClass);
+    runTwoWindowList(matches, leftClass, rightClass, conditions.shown);
   }
-  int leftClass = 0;
-  int rightClass = 0;
-  selectedPair(conditions, leftClass, rightClass);
-  runTwoWindowList(matches, leftClass, rightClass, conditions.shown);
+  return !std::equal(before.begin(), before.end(), newClass + 1);
 }

@@ -26,6 +26,44 @@ constexpr int boundMarkerOffset = 2;
 constexpr int showHideMarkerOffset = 4;
 constexpr int searchTypeMarkerOffset = 3;
 
+// The conditions being filled in, and the key of the screen's own that ended a step early
+// (conditionsConfirmed, that is none, while every step runs to its end).
+SearchConditions* editing;
+ConditionsOutcome command;
+
+bool lowerNotAbove(double lower, double upper) { return lower <= upper; }
+
+// A quick search takes what is chosen so far; it is refused where the step's own end key
+// would be: a two-window search without exactly two classes, or a range upside down.
+bool quickSearchAllowed(const SearchConditions& conditions) {
+  int chosen = 0;
+  for (int c = 1; c <= classCount; ++c) chosen += conditions.classSelected[c];
+  if (conditions.searchType == twoWindowSearch && chosen != 2) return false;
+  if (!lowerNotAbove(conditions.keyLower, conditions.keyUpper)) return false;
+  for (int k = 0; k < subjectCount; ++k)
+    if (!lowerNotAbove(conditions.subjectLower[k], conditions.subjectUpper[k])) return false;
+  return true;
+}
+
+// The screen's own keys, at every step: Enter searches at once, / finds a student by class
+// and number or name, BS leaves for the menu without searching.
+ConditionsOutcome commandOf(int key, int character) {
+  if (key == keyReturn || character == '\r')
+    return quickSearchAllowed(*editing) ? conditionsQuickSearch : conditionsConfirmed;
+  if (character == '/') return conditionsFindStudent;
+  if (character == 0x08 || character == 0x7F) return conditionsLeft;
+  return conditionsConfirmed;
+}
+
+bool endsTheScreen(int key, int character) {
+  command = commandOf(key, character);
+  return command != conditionsConfirmed;
+}
+
+bool endsTheScreen(int key) { return endsTheScreen(key, key == keyOther ? lastKeyCharacter() : 0); }
+
+bool stopped() { return command != conditionsConfirmed; }
+
 // One row of labels three columns apart; the cursor starts on the first. The row ends on
 // endKey once at least `fewest` labels are selected (exactly `exactly` when that is not 0).
 struct SelectionList {
@@ -75,7 +113,7 @@ void runSelectionList(const SelectionList& list, std::int16_t* selected) {
     }
     drawFieldMarker(labelColumn(list, cursor), list.row + 1);
     key = readKey();
-  } while (key != list.endKey || !selectionAccepted(list, selected));
+  } while ((key != list.endKey || !selectionAccepted(list, selected)) && !endsTheScreen(key));
 }
 
 // Bounds are shown rounded to two decimals; the 16-bit rounding holds only up to 327.67, and
@@ -138,7 +176,7 @@ int runRangeEditor(const RangeFields& fields, double& lower, double& upper) {
     drawBound(boundColumn(fields, bound), fields.row, *bounds[bound], colourMagenta);
     drawFieldMarker(boundColumn(fields, bound) + boundMarkerOffset, fields.row + 1);
     key = readKey();
-  } while (key != keyEsc || lower > upper);
+  } while ((key != keyEsc || lower > upper) && !endsTheScreen(key));
   return bound;
 }
 
@@ -151,14 +189,16 @@ void chooseSearchType(SearchConditions& conditions) {
   screenWrite("２Ｗｉｎ"_sj);
   int choice = 1;
   int key = 0;
+  // Two windows need two classes: with one class the marker stays on one window.
+  int choices = classCount >= 2 ? 2 : 1;
   do {
     eraseFieldMarker(columns[choice - 1] + searchTypeMarkerOffset, searchTypeRow + 1, 2);
-    if (key == keyLeft) choice = stepWithWrap(choice, -1, 2, 4, 3);
-    if (key == keyRight) choice = stepWithWrap(choice, 1, 2, 4, 3);
+    if (key == keyLeft && choices == 2) choice = stepWithWrap(choice, -1, 2, 4, 3);
+    if (key == keyRight && choices == 2) choice = stepWithWrap(choice, 1, 2, 4, 3);
+    conditions.searchType = static_cast<std::int16_t>(choice - 1);
     drawFieldMarker(columns[choice - 1] + searchTypeMarkerOffset, searchTypeRow + 1);
     key = readKey();
-  } while (key != keySpace);
-  conditions.searchType = static_cast<std::int16_t>(choice - 1);
+  } while (key != keySpace && !endsTheScreen(key));
   pause(10);
 }
 
@@ -234,9 +274,10 @@ void editSubject(SearchConditions& conditions, int subject) {
                    .markerColumn = 11 + shift + showHideMarkerOffset,
                    .markerRow = row + 1,
                    .endKey = keySpace,
-                   .closingPause = false};
+                   .closingPause = false,
+                   .endsEarly = endsTheScreen};
   runToggleRow(toggle, conditions.shown.subjectShown[subject]);
-  if (conditions.shown.subjectShown[subject] == 1) {
+  if (conditions.shown.subjectShown[subject] == 1 && !stopped()) {
     RangeFields fields{lowerColumn + shift, row, subjectRangeFloor(subject)};
     drawBounds(fields, conditions.subjectLower[subject], conditions.subjectUpper[subject]);
     runRangeEditor(fields, conditions.subjectLower[subject], conditions.subjectUpper[subject]);
@@ -297,6 +338,7 @@ ElectiveMatchMode askMode(const ElectivePrompt& prompt, int row) {
   for (;;) {
     drawModePrompt(prompt, row);
     int answer = readCharacter();
+    if (endsTheScreen(answer == 27 ? keyEsc : keyOther, answer)) return matchAll;
     if (answer >= 0x20 && answer < 0x7F) {
       char echo = static_cast<char>(answer);
       screenWrite(&echo, 1);
@@ -312,11 +354,13 @@ void chooseElectives(SearchConditions& conditions, int set, int row) {
   showCursor();
   conditions.electiveMode[set] = askMode(prompt, row);
   hideCursor();
+  if (stopped()) return;
   int count = electiveSets[set].count;
   const char* labels[maxElectives];
   for (int j = 1; j <= count; ++j) labels[j - 1] = electiveSets[set].shortNames[j];
   runSelectionList({labels, count, 6, row + 1, keySpace, 0, 0},
                    &conditions.electiveSelected[set][1]);
+  if (stopped()) return;
   conditions.shown.*electiveSetShown[set] = 1;
   ToggleRow toggle{.labelColumn = 3 * count + 6,
                    .labelRow = row + 1,
@@ -326,7 +370,8 @@ void chooseElectives(SearchConditions& conditions, int set, int row) {
                    .markerColumn = 3 * count + 6 + showHideMarkerOffset,
                    .markerRow = row + 2,
                    .endKey = keyEsc,
-                   .closingPause = false};
+                   .closingPause = false,
+                   .endsEarly = endsTheScreen};
   runToggleRow(toggle, conditions.shown.*electiveSetShown[set]);
 }
 
@@ -339,7 +384,8 @@ void chooseOptionColumn(SearchConditions& conditions, int row) {
                    .markerColumn = 10,
                    .markerRow = row + 1,
                    .endKey = keySpace,
-                   .closingPause = false};
+                   .closingPause = false,
+                   .endsEarly = endsTheScreen};
   runToggleRow(toggle, conditions.shown.optionShown);
 }
 
@@ -352,38 +398,78 @@ void drawConfirmation() {
   resetAttributes();
 }
 
-// One pass of the whole screen from the defaults; true when the user confirms.
-bool fillConditions(SearchConditions& conditions) {
+// The screen's own keys, named on the row below the confirmation, which no step uses.
+void drawCommandKeys(int row) {
+  moveCursor(43, row);
+  setCyan();
+  screenWrite("RET:すぐ検索 /:生徒を探す BS:戻る"_sj);
+  resetAttributes();
+}
+
+// The confirmation takes the screen's own keys besides y and n.
+ConditionsOutcome confirm() {
+  for (;;) {
+    drawConfirmation();
+    int answer = readCharacter();
+    if (answer == 'Y' || answer == 'y') return conditionsConfirmed;
+    if (answer == 'N' || answer == 'n') return conditionsStartAgain;
+    if (endsTheScreen(answer == 27 ? keyEsc : keyOther, answer)) return command;
+  }
+}
+
+// The steps in order until one ends the screen early.
+void runSteps(SearchConditions& conditions, int firstRow, int lastRow) {
+  chooseSearchType(conditions);
+  if (!stopped()) chooseClasses(conditions);
+  if (!stopped()) chooseSexes(conditions);
+  if (!stopped()) editKeyRange(conditions);
+  for (int k = 0; k < subjectCount && !stopped(); ++k) editSubject(conditions, k);
+  for (int set = 0; set < electiveSetsInUse() && !stopped(); ++set)
+    chooseElectives(conditions, set, firstRow + 3 * set);
+  if (hasOption == 1 && !stopped()) chooseOptionColumn(conditions, lastRow);
+}
+
+// One pass of the whole screen from the defaults.
+ConditionsOutcome fillConditions(SearchConditions& conditions) {
   conditions = defaultSearchConditions();
+  editing = &conditions;
+  command = conditionsConfirmed;
   clearScreen();
   hideCursor();
   setMagenta();
   moveCursor(3, 1);
   screenWrite("条件指定：→←↑↓キーで指定、スペース・キーまたはＥＳＣキーで次へ。\n"_sj);
   resetAttributes();
+  int row = firstElectiveRow();
+  int lastRow = row + 3 * (electiveSetsInUse() - 1) + 3;
+  drawCommandKeys(lastRow + 1);
   moveCursor(3, 2);
   screenWrite("[1]検索組タイプの指定\n"_sj);
-  chooseSearchType(conditions);
-  chooseClasses(conditions);
-  chooseSexes(conditions);
-  editKeyRange(conditions);
-  for (int k = 0; k < subjectCount; ++k) editSubject(conditions, k);
-  int row = firstElectiveRow();
-  for (int set = 0; set < electiveSetsInUse(); ++set)
-    chooseElectives(conditions, set, row + 3 * set);
-  int lastRow = row + 3 * (electiveSetsInUse() - 1) + 3;
-  if (hasOption == 1) chooseOptionColumn(conditions, lastRow);
+  runSteps(conditions, row, lastRow);
+  if (stopped()) return command;
   pause(20);
   confirmationRow = lastRow;
-  return askYesNo(drawConfirmation) == 1;
+  return confirm();
+}
+
+// What is not chosen yet does not narrow the search: no class chosen is every class, no sex
+// chosen both sexes.
+void openWhatIsNotChosen(SearchConditions& conditions) {
+  bool anyClass = false;
+  for (int c = 1; c <= classCount; ++c) anyClass = anyClass || conditions.classSelected[c] == 1;
+  if (!anyClass)
+    for (int c = 1; c <= classCount; ++c) conditions.classSelected[c] = 1;
+  if (conditions.sexSelected[0] == 0 && conditions.sexSelected[1] == 0)
+    conditions.sexSelected[0] = conditions.sexSelected[1] = 1;
 }
 
 }  // namespace
 
-SearchConditions askSearchConditions() {
-  SearchConditions conditions;
-  while (!fillConditions(conditions)) {
-  }
+ConditionsOutcome askSearchConditions(SearchConditions& conditions) {
+  ConditionsOutcome outcome;
+  do outcome = fillConditions(conditions);
+  while (outcome == conditionsStartAgain);
+  if (outcome == conditionsQuickSearch) openWhatIsNotChosen(conditions);
   buildElectiveMasks(conditions);
-  return conditions;
+  return outcome;
 }

@@ -68,7 +68,8 @@ class SearchConditionsTest : public ScreenTest<> {
  protected:
   // Runs the screen on the keys; false when they ran out before the confirmation.
   bool run(const std::string& keys) {
-    bool confirmed = playDisplay(keyboard, keys, [this] { conditions = askSearchConditions(); });
+    bool confirmed =
+        playDisplay(keyboard, keys, [this] { outcome = askSearchConditions(conditions); });
     if (confirmed) {
       EXPECT_EQ(keyboard.remaining(), 0u);
     }
@@ -76,6 +77,7 @@ class SearchConditionsTest : public ScreenTest<> {
   }
 
   SearchConditions conditions{};
+  ConditionsOutcome outcome = conditionsStartAgain;
 };
 
 TEST_F(SearchConditionsTest, LayoutFollowsTheSubjectsAndTheElectiveSets) {
@@ -248,6 +250,62 @@ TEST_F(SearchConditionsTest, NoStartsAgainFromTheDefaults) {
   expectPlaced(screen,
                {{11, 8, "〔表  示〕"}, {12, 11, "〔表  示〕"}, {3, 16, "〔ｵﾌﾟｼｮﾝ表  示〕"}});
   EXPECT_EQ(screen.attributeAt(29, 3), (CellAttribute{true, false, 32}));
+}
+
+// Enter searches at once, / finds a student and BS leaves, from every step of the screen up
+// to its confirmation.
+TEST_F(SearchConditionsTest, TheScreensOwnKeysEndEveryStep) {
+  buildStudentTable(layoutWith(2, false, true), oneStudent());
+  std::istringstream words(keptUpToTheOption(2, 2) + " sp");
+  std::vector<std::string> steps{""};
+  for (std::string word; words >> word;) steps.push_back(steps.back() + " " + word);
+  const struct {
+    const char* key;
+    ConditionsOutcome outcome;
+  } keys[] = {{"ret", conditionsQuickSearch}, {"/", conditionsFindStudent}, {"bs", conditionsLeft}};
+  for (const std::string& step : steps)
+    for (const auto& key : keys) {
+      SCOPED_TRACE(step + " " + key.key);
+      ASSERT_TRUE(run(step + " " + key.key));
+      EXPECT_EQ(outcome, key.outcome);
+    }
+  expectPlaced(screen, {{43, 17, "RET:すぐ検索 /:生徒を探す BS:戻る"}});
+}
+
+TEST_F(SearchConditionsTest, QuickSearchKeepsTheDefaultsOfTheStepsNotTaken) {
+  const struct {
+    const char* what;
+    const char* keys;
+    const char* expected;
+  } cases[] = {
+      {"at once: every class, both sexes", "ret", "type 0 classes 111 sexes 11 key 0.00..100.00"},
+      {"the class chosen so far", "sp right right up ret", "type 0 classes 001 sexes 11"},
+      {"the sex chosen so far", "sp up esc right up ret", "type 0 classes 100 sexes 01"},
+      {"two windows wait for two classes", "right sp up ret right up ret",
+       "type 1 classes 110 sexes 11"},
+      {"a range upside down waits", "sp up esc up sp up*101 ret down ret",
+       "type 0 classes 100 sexes 10 key 100.00..100.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    buildStudentTable(layoutWith(2, false, false), oneStudent());
+    ASSERT_TRUE(run(c.keys));
+    EXPECT_EQ(outcome, conditionsQuickSearch);
+    EXPECT_EQ(describe(conditions).substr(0, std::string(c.expected).size()), c.expected);
+    EXPECT_NE(describe(conditions).find("set0 mode 0 mask 0 set1 mode 0 mask 0"),
+              std::string::npos);
+  }
+}
+
+// With one class a two-window search could never leave its class step.
+TEST_F(SearchConditionsTest, TwoWindowsCannotBeChosenWithOneClass) {
+  TableLayout layout = layoutWith(1, false, false);
+  layout.classes = 1;
+  buildStudentTable(layout, oneStudent());
+  ASSERT_TRUE(run("right sp up esc up sp esc" + keptSubjects(1) + keptElectives(2) + " y"));
+  EXPECT_EQ(outcome, conditionsConfirmed);
+  EXPECT_EQ(describe(conditions).substr(0, 17), "type 0 classes 1 ");
+  EXPECT_EQ(screen.utf8At(6, 4, 2), "♂");
 }
 
 }  // namespace

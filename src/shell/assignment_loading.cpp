@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "assignment/class_change.h"
 #include "assignment/rank_file.h"
 #include "console/keys.h"
 #include "console/menu.h"
@@ -50,6 +51,13 @@ void tellAndWait(const char* note) {
   clearScreen();
 }
 
+// A file read whole becomes the assignment the correction starts from.
+RankFileCheck readForCorrection(const char* name) {
+  RankFileCheck check = readRankFile(name);
+  if (check.fault == RankFileFault::none) takeClassesAtLoad(name);
+  return check;
+}
+
 bool matches(const char* name) {
   RankFileCheck check = checkRankFile(name);
   if (check.fault == RankFileFault::none) return true;
@@ -59,8 +67,9 @@ bool matches(const char* name) {
 
 void tellToRebuild() { tellAndWait("[1] 新規作成で組分けを作り直して下さい。"_sj); }
 
-// Offers each file that exists and matches, until the teacher takes one; true when taken.
-bool offerInstead() {
+// Offers each file that exists and matches, until the teacher takes one; the file taken, or
+// nullptr.
+const char* offerInstead() {
   const struct {
     const char* file;
     const char* content;
@@ -72,9 +81,9 @@ bool offerInstead() {
     offeredFile = candidate.file;
     offeredContent = candidate.content;
     if (askYesNo(drawOffer) == 1) {
-      readRankFile(candidate.file);
+      readForCorrection(candidate.file);
       clearScreen();
-      return true;
+      return candidate.file;
     }
   }
   // Nothing to offer: say what to do. A teacher who turned the offers down has chosen.
@@ -82,24 +91,24 @@ bool offerInstead() {
     clearScreen();
   else
     tellToRebuild();
-  return false;
+  return nullptr;
 }
 
 }  // namespace
 
-bool loadStartingAssignment() {
+const char* loadStartingAssignment() {
   bool saved = fileExists("KOUTEN.DAT") == 1;
   const char* name = saved ? "KOUTEN.DAT" : "KOUTEN4.DAT";
-  RankFileCheck check = readRankFile(name);
-  if (check.fault == RankFileFault::none) return true;
+  RankFileCheck check = readForCorrection(name);
+  if (check.fault == RankFileFault::none) return name;
   faultLines = {rankFileFaultText(name, check)};
   if (saved) return offerInstead();
   tellToRebuild();
-  return false;
+  return nullptr;
 }
 
 void readAssignment(const char* name) {
-  RankFileCheck check = readRankFile(name);
+  RankFileCheck check = readForCorrection(name);
   if (check.fault == RankFileFault::none) return;
   faultLines = {rankFileFaultText(name, check)};
   tellAndWait("組分けは読む前のままです。"_sj);

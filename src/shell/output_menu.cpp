@@ -1,8 +1,10 @@
+#include "assignment/hairyo.h"
 #include "console/keys.h"
 #include "console/menu.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
+#include "reports/hairyo_report.h"
 #include "reports/reports.h"
 #include "shell/simulation_menu.h"
 #include "shell/write_failure.h"
@@ -10,7 +12,8 @@
 
 namespace {
 
-enum OutputItem { itemText = 0, itemK3 = 1, itemLatex = 2, itemBack = 3 };
+// With HAIRYO.DEF present its file is item 3 and the leave item moves to 4.
+enum OutputItem { itemText = 0, itemK3 = 1, itemLatex = 2, itemHairyo = 3 };
 
 void drawFuriganaQuestion() {
   clearScreen();
@@ -45,7 +48,8 @@ void writeLatexPair() {
                                   : "KUMIWAL0.TEX と KUMIWAP0.TEX を書きました。"_sj);
 }
 
-void actOn(int item) {
+void actOn(int item, int back) {
+  if (item == back) return;
   switch (item) {
     case itemText:
       showOutputNotice();
@@ -59,6 +63,10 @@ void actOn(int item) {
     case itemLatex:
       writeLatexPair();
       break;
+    case itemHairyo:
+      showOutputNotice();
+      reportWritten(writeHairyoReport("HAIRYO.TXT"), "HAIRYO.TXT", "HAIRYO.TXT を書きました。"_sj);
+      break;
     default:
       return;
   }
@@ -68,14 +76,18 @@ void actOn(int item) {
 }  // namespace
 
 void runOutputMenu() {
-  static const char* const items[] = {"[1] テキストファイル "_sj, "[2] Ｋ３ファイル     "_sj,
-                                      "[3] LaTeX ファイル   "_sj, "[4] 前ﾒﾆｭｰ画面へ     "_sj};
+  const char* items[] = {"[1] テキストファイル "_sj, "[2] Ｋ３ファイル     "_sj,
+                         "[3] LaTeX ファイル   "_sj, nullptr, nullptr};
+  int count = itemHairyo;
+  if (hairyo.present) items[count++] = "[4] 配慮確認ファイル "_sj;
+  items[count++] = hairyo.present ? "[5] 前ﾒﾆｭｰ画面へ     "_sj : "[4] 前ﾒﾆｭｰ画面へ     "_sj;
+  const int back = count - 1;
   clearScreen();
   int current = itemText;
   do {
-    current = runStandardMenu(21, 4, items, current);
-    actOn(current);
-  } while (current != itemBack);
+    current = runStandardMenu(21, count, items, current);
+    actOn(current, back);
+  } while (current != back);
   pause(10);
   clearScreen();
 }

@@ -1,15 +1,20 @@
 #include "shell/simulation_menu.h"
 
+#include "assignment/class_change.h"
 #include "assignment/class_statistics.h"
+#include "assignment/hairyo.h"
 #include "assignment/new_assignment.h"
 #include "console/keys.h"
 #include "console/menu.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "displays/displays.h"
+#include "displays/hairyo_screen.h"
 #include "platform/screen_sink.h"
 #include "search/search_and_correction.h"
 #include "shell/assignment_loading.h"
+#include "shell/hairyo_menu.h"
+#include "shell/journal_offer.h"
 #include "shell/write_failure.h"
 
 namespace {
@@ -24,6 +29,7 @@ enum SimulationItem {
   itemOutput = 6,
   itemReload = 7,
   itemLeave = 8,
+  itemHairyoCheck = 9,  // only while HAIRYO.DEF is present
 };
 
 enum EditState { nothingCorrected = 0, correctedNotSaved = 1, savedState = 2 };
@@ -51,6 +57,7 @@ void saveFromMenu() {
       !saved(writeUnsortedAssignment("NOSORT.DAT"), "NOSORT.DAT") ||
       !saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT"))
     return;
+  journalSaved();
   outputReady = 1;
   editState = savedState;
   readAssignment("KOUTEN.DAT");
@@ -59,7 +66,11 @@ void saveFromMenu() {
 
 void offerOutput() {
   if (outputReady != 1) return;
-  if (sizeLimitExceeded == 0) runOutputMenu();
+  if (sizeLimitExceeded == 0) {
+    // Declining keeps the output of this save on offer.
+    if (!confirmOutputWithUnmetHairyo()) return;
+    runOutputMenu();
+  }
   // Output is offered once per save, whether or not the menu could open.
   outputReady = 0;
 }
@@ -84,9 +95,10 @@ void actOn(int item) {
       break;
     case itemCorrection:
       clearScreen();
-      runSearchAndCorrection();
-      editState = correctedNotSaved;
-      outputReady = 0;
+      if (runSearchAndCorrection()) {
+        editState = correctedNotSaved;
+        outputReady = 0;
+      }
       break;
     case itemSave:
       saveFromMenu();
@@ -100,6 +112,9 @@ void actOn(int item) {
       clearScreen();
       readAssignment("KOUTEN4.DAT");
       currentItem = itemFrequency;
+      break;
+    case itemHairyoCheck:
+      runHairyoCheckScreen();
       break;
     default:
       break;
@@ -115,33 +130,49 @@ void drawSaveQuestion() {
 
 // Leaving with an unsaved correction offers one last save of KOUTEN.DAT alone: no NOSORT.DAT,
 // no reading back, and the size limit is not consulted. False when that save failed: the
-// visit goes on rather than lose the correction.
+// visit goes on rather than lose the correction. Steps left unsaved on leaving were given up,
+// not lost: the journal says so, and the next start does not offer them.
 bool offerSaveOnLeaving() {
-  if (editState != correctedNotSaved) return true;
+  if (editState != correctedNotSaved) {
+    journalDiscarded();
+    return true;
+  }
   clearScreen();
   // A key typed ahead for the menu must not answer whether the correction is kept.
   discardTypedAhead();
-  if (askYesNo(drawSaveQuestion) == 0) return true;
+  if (askYesNo(drawSaveQuestion) == 0) {
+    journalDiscarded();
+    return true;
+  }
   showUpdatingNotice();
-  return saved(keepPreviousSave(), "KOUTEN.BAK") &&
-         saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT");
+  if (!saved(keepPreviousSave(), "KOUTEN.BAK") ||
+      !saved(saveAssignment("KOUTEN.DAT"), "KOUTEN.DAT"))
+    return false;
+  journalSaved();
+  return true;
 }
 
 }  // namespace
 
 void runSimulationMenu() {
-  static const char* const items[] = {
-      "[1] 度 数 分 布 表 示  "_sj, "[2] 組 毎 集 計 表 示  "_sj, "[3] 旧組 生徒数 表 示  "_sj,
-      "[4] 組 毎 生 徒 表 示  "_sj, "[5] 修              正 "_sj, "[6] 更              新 "_sj,
-      "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj, "[9] 初期メニュー画面へ "_sj};
+  static const char* const items[] = {"[1] 度 数 分 布 表 示  "_sj, "[2] 組 毎 集 計 表 示  "_sj,
+                                      "[3] 旧組 生徒数 表 示  "_sj, "[4] 組 毎 生 徒 表 示  "_sj,
+                                      "[5] 修              正 "_sj, "[6] 更              新 "_sj,
+                                      "[7] 結   果    出   力 "_sj, "[8] 高点順データ呼出し "_sj,
+                                      "[9] 初期メニュー画面へ "_sj, "[0] 配   慮    確   認 "_sj};
   clearScreen();
-  if (!loadStartingAssignment()) return;
+  const char* loaded = loadStartingAssignment();
+  if (loaded == nullptr) return;
+  // A faulty HAIRYO.DEF is listed and the visit goes no further: it is read again next time.
+  if (!readHairyoForVisit()) return;
   currentItem = itemFrequency;
-  editState = nothingCorrected;
+  editState = offerUnsavedCorrections(loaded) ? correctedNotSaved : nothingCorrected;
   outputReady = 0;
   do {
     sizeLimitExceeded = computeClassStatistics();
-    currentItem = runStandardMenu(23, 9, items, currentItem);
+    countUnmetHairyo();
+    currentItem = hairyo.present ? runStandardMenu(23, 10, items, currentItem, drawUnmetHairyoLine)
+                                 : runStandardMenu(23, 9, items, currentItem);
     actOn(currentItem);
   } while (currentItem != itemLeave || !offerSaveOnLeaving());
   pause(10);

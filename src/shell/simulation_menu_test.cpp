@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assignment/class_statistics.h"
+#include "assignment/correction_journal.h"
 #include "assignment/new_assignment.h"
 #include "console/keys.h"
 #include "console/sjis.h"
@@ -53,14 +54,25 @@ class SimulationMenuTest : public ScreenTest<WatchedScreen> {
     EXPECT_TRUE(runScripted(keyboard, withCorrections(script), runSimulationMenu));
   }
 
-  // Each visit of [5] searches the boys of class 1, keeping every other condition, and leaves
-  // their list at once: a correction that changes nothing.
+  // Each visit of [5] searches the boys of class 1, keeping every other condition, and moves
+  // the first of them to class 2: a correction. "1>5-" leaves their list without a move,
+  // "1>5~" moves him there and back, and "1>5<" leaves the conditions screen at once.
   static std::string withCorrections(const std::string& script) {
+    const std::string conditions = "sp up esc up sp esc sp esc sp esc q sp esc a sp esc y ";
     std::istringstream steps(script);
     std::string expanded;
     for (std::string step; steps >> step;) {
-      expanded += step + " ";
-      if (step == "1>5") expanded += "sp up esc up sp esc sp esc sp esc q sp esc a sp esc y esc ";
+      if (step == "1>5")
+        expanded += step + " " + conditions + "right esc ";
+      else if (step == "1>5-")
+        expanded += "1>5 " + conditions + "esc ";
+      else if (step == "1>5~")
+        expanded += "1>5 " + conditions + "right left esc ";
+      else if (step == "1>5<")
+        expanded += "1>5 ";
+      else
+        expanded += step + " ";
+      if (step == "1>5<") expanded += "\x7f ";
     }
     return expanded;
   }
@@ -89,6 +101,9 @@ TEST_F(SimulationMenuTest, EditStateDecidesWhichItemsAreRefused) {
       {"the displays keep the highlight on their item", "1>2 sp*4 y esc 2>3 esc 3>1 sp 1>9",
        "sim1 sim2 sim3 sim1", 0},
       {"saving the last correction asks nothing on leaving", "1>5 5>6 1>9", "sim1 sim5 sim1", 1},
+      {"a visit without a move is no correction", "1>5- 5>4 3>3 4>9", "sim1 sim5 stu3 sim4", 0},
+      {"a move there and back is no correction", "1>5~ 5>9", "sim1 sim5", 0},
+      {"leaving the conditions without a search is none", "1>5< 5>9", "sim1 sim5", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,6 +225,43 @@ TEST_F(SimulationMenuTest, TheMenuNamesWhatASaveWroteUntilTheNextKey) {
   // The first key, the first of the eight downs to [9], erases it.
   EXPECT_NE(stream.find("\033[22;1H\033[2K", shown), std::string::npos);
   EXPECT_EQ(readFileBytes("KOUTEN.BAK"), before);
+}
+
+TEST_F(SimulationMenuTest, TheUnsavedStepsOfAnEarlierRunAreOfferedBack) {
+  const std::string made = "t t 読込 KOUTEN4.DAT\nt t 1-1 生徒 1 2\nt t 1-2 生徒 1 2\n";
+  const struct {
+    const char* what;
+    std::string journal;
+    const char* script;
+    const char* shown;
+    int movedToClass2;  // of the first class's first two students
+  } cases[] = {
+      {"y applies them, a correction not saved", made, "x y 1>9 n", "restore? sim1 save?", 2},
+      {"n gives them up, not to be asked again", made, "n 1>9", "restore? sim1", 0},
+      {"a journal that does not fit is said so and left", made + "t t 1-3 生徒 3 1\n", "y sp 1>9",
+       "restore? unfit sim1", 0},
+      {"steps made on another file", "t t 読込 KOUTEN.DAT\nt t 1-1 生徒 1 2\n", "y sp 1>9",
+       "restore? unfit sim1", 0},
+      {"steps saved are not offered", made + "t t 保存\n", "1>9", "sim1", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ScopedTempDir caseDirectory;
+    buildAssignment(5);
+    writeFileBytes(journalFileName, dosText(c.journal));
+    run(c.script);
+    EXPECT_EQ(screen.shownText(), c.shown);
+    int moved = 0;
+    for (int s = 1; s <= studentCount; ++s)
+      moved += oldClass[s] == 1 && oldNumber[s] <= 2 && newClass[s] == 2 ? 1 : 0;
+    EXPECT_EQ(moved, c.movedToClass2);
+    EXPECT_TRUE(readUnsavedSteps().steps.empty());
+    // Started again, the menu asks nothing.
+    screen.clearShown();
+    run("1>9");
+    EXPECT_EQ(screen.shownText(), "sim1");
+  }
 }
 
 class OutputMenuTest : public SimulationMenuTest {};

@@ -6,6 +6,7 @@
 #include "console/sjis.h"
 #include "platform/program_exit.h"
 #include "platform/screen_sink.h"
+#include "students/classes_at_load.h"
 
 std::int16_t classCount;
 std::int16_t subjectCount;
@@ -91,6 +92,7 @@ double roundMagnitude(double x) {
 }  // namespace
 
 void allocateStudentTable() {
+  forgetClassesAtLoad();
   allocateColumn(newClass, studentSlots, "新組用メモリの確保に失敗しました。\n"_sj);
   allocateColumn(oldClass, studentSlots, "旧組用メモリの確保に失敗しました。\n"_sj);
   allocateColumn(oldNumber, studentSlots, "旧組番号用メモリの確保に失敗しました。\n"_sj);

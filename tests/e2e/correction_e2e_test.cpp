@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/program_visit.h"
@@ -101,6 +105,87 @@ TEST(CorrectionVisit, TwoWindowExchangeIsSavedSortedAndInPlace) {
       EXPECT_EQ(std::stoi(r[fieldClass]), 1);
     }
   }
+}
+
+// [5] with a quick search of everyone, then three students stepped one class up each.
+void makeThreeSteps(PtyRunner& program) {
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("条件指定", visitPatience));
+  program.sendKeys(ptyEnter);
+  ASSERT_TRUE(program.waitForText("組 性 氏　　　　　名 キー", visitPatience));
+  program.sendKeys(keys({ptyRight, ptyDown, ptyRight, ptyDown, ptyRight}));
+}
+
+int journalLines() {
+  std::string bytes = std::filesystem::exists("SHUSEI.LOG") ? readFileBytes("SHUSEI.LOG") : "";
+  int lines = 0;
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + 1))
+    ++lines;
+  return lines;
+}
+
+// Saved in [6] after the steps; the two files the save writes, after their title lines.
+std::string savedFiles() {
+  std::string files;
+  for (const char* name : {"KOUTEN.DAT", "NOSORT.DAT"}) {
+    std::string bytes = readFileBytes(name);
+    files += bytes.substr(bytes.find('\n') + 1);
+  }
+  return files;
+}
+
+// [6] from the highlight on [5] (after a correction) or on [1].
+void saveAndQuit(PtyRunner& program, bool fromCorrection) {
+  if (fromCorrection)
+    program.sendKeys(keys({ptyDown, ptyEnter}));
+  else
+    program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("更新中！！", visitPatience));
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  ASSERT_NO_FATAL_FAILURE(quitFromSimulationMenu(program));
+}
+
+TEST(CorrectionVisit, StepsKeptThroughAKillAreRestoredAndSavedAsWithoutIt) {
+  std::string withoutCrash;
+  {
+    ScopedTempDir folder;
+    copySampleYearGroup();
+    PtyRunner program(inFolder(folder));
+    ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+    ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
+    ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
+    ASSERT_NO_FATAL_FAILURE(makeThreeSteps(program));
+    program.sendKeys(ptyEsc);
+    ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+    ASSERT_NO_FATAL_FAILURE(saveAndQuit(program, true));
+    withoutCrash = savedFiles();
+  }
+  ScopedTempDir folder;
+  copySampleYearGroup();
+  {
+    PtyRunner program(inFolder(folder));
+    ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+    ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
+    ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
+    ASSERT_NO_FATAL_FAILURE(makeThreeSteps(program));
+    // The file it was made on, then the three steps.
+    auto deadline = std::chrono::steady_clock::now() + visitPatience;
+    while (journalLines() < 4 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(journalLines(), 4);
+    program.sendSignal(SIGKILL);
+    EXPECT_EQ(program.waitForExit(visitPatience), 128 + SIGKILL);
+  }
+  PtyRunner program(inFolder(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+  program.sendKeys(keys({ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("保存されていない修正が 3 件あります。復元しますか？（ｙ／ｎ）",
+                                  visitPatience));
+  program.sendKeys("y");
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  ASSERT_NO_FATAL_FAILURE(saveAndQuit(program, false));
+  EXPECT_EQ(savedFiles(), withoutCrash);
 }
 
 }  // namespace

@@ -12,13 +12,6 @@
 
 namespace {
 
-bool writeInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) return false;
-  std::fwrite(data, 1, size, file);
-  return std::fclose(file) == 0;
-}
-
 void checkDealing(const std::string& name) {
   std::int16_t groupOfLine[studentSlots] = {};
   if (readDealingFile(name.c_str(), groupOfLine) != DealingFileStatus::ok) return;
@@ -49,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   studentCount = 9;
   const std::string dealing = folder.file("KUMIWAKE.DEF");
   const std::string binding = folder.file("BINDING.DEF");
-  if (writeInput(dealing, data, size)) checkDealing(dealing);
-  if (writeInput(binding, data, size)) checkBinding(binding);
+  if (writeFuzzInput(dealing, data, size)) checkDealing(dealing);
+  if (writeFuzzInput(binding, data, size)) checkBinding(binding);
   return 0;
 }

@@ -4,6 +4,9 @@
 
 #include <stdlib.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -32,3 +35,11 @@ class FuzzFolder {
  private:
   std::string path_;
 };
+
+// The fuzzer's bytes as the named file; false when it cannot be written.
+inline bool writeFuzzInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) return false;
+  std::fwrite(data, 1, size, file);
+  return std::fclose(file) == 0;
+}

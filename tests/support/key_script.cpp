@@ -34,6 +34,8 @@ void playKeys(ScriptedKeyboard& keyboard, std::string_view script) {
     for (int i = 0; i < times; ++i) {
       if (word.size() == 1)
         keyboard.typeCharacter(word[0]);
+      else if (word == "bs")
+        keyboard.typeCharacter('\x7f');
       else
         keyboard.press(keyCodeNamed(word));
     }

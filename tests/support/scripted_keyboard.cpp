@@ -97,6 +97,7 @@ ScriptedKeyboard::Event ScriptedKeyboard::take() {
 void ScriptedKeyboard::readKeyStates(std::uint8_t groups[16]) {
   for (int g = 0; g < 16; ++g) groups[g] = 0;
   Event event = take();
+  lastCharacter_ = event.keyCodes.empty() ? event.character : characterOf(event.keyCodes.front());
   if (event.keyCodes.empty()) event.keyCodes.push_back(keyCodeOf(event.character));
   for (int keyCode : event.keyCodes) {
     int oldKey = oldKeyOf(keyCode);

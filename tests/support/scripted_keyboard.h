@@ -39,6 +39,7 @@ class ScriptedKeyboard : public KeyboardDevice {
   void waitForKey() override;
   void readKeyStates(std::uint8_t groups[16]) override;
   int readCharacter() override;
+  int lastKeyCharacter() override { return lastCharacter_; }
 
  private:
   struct Event {
@@ -49,4 +50,5 @@ class ScriptedKeyboard : public KeyboardDevice {
 
   std::deque<Event> script_;
   std::size_t consumed_ = 0;
+  int lastCharacter_ = 0;
 };

@@ -20,7 +20,7 @@ bool playMenuStep(ScriptedKeyboard& keyboard, const std::string& step) {
 }
 
 int highlightedItem(const VirtualScreen& screen) {
-  for (int row = 3; row <= 11; ++row)
+  for (int row = 3; row <= 12; ++row)
     if (screen.attributeAt(3, row) == (CellAttribute{true, false, 35})) return row - 2;
   return 0;
 }
@@ -67,7 +67,13 @@ std::string recogniseMenuScreen(const VirtualScreen& screen) {
   if (screen.rowText(2).find("データ修正後、保存されていません。") != std::string::npos)
     return "save?";
   if (screen.rowText(1).find("ふりがな出力する／しない") != std::string::npos) return "kana?";
+  if (screen.rowText(2).find("このまま出力しますか") != std::string::npos) return "hairyo?";
+  if (screen.rowText(1).find("HAIRYO.DEF の次の行に誤りがあります") != std::string::npos)
+    return "faults";
+  if (screen.rowText(1).find("《配慮の確認》") != std::string::npos) return "check";
   if (screen.rowText(4).find("このファイルは元のままです。") != std::string::npos) return "fail";
+  if (screen.rowText(2).find("保存されていない修正が") != std::string::npos) return "restore?";
+  if (screen.rowText(2).find("と合わないため、復元しません。") != std::string::npos) return "unfit";
   return "";
 }
 

@@ -27,8 +27,9 @@ void playScript(ScriptedKeyboard& keyboard, std::string_view script);
 using ScreenRecogniser = std::function<std::string(const VirtualScreen&)>;
 
 // The menus by the item they highlight ("top1", "sim1", "stu3", "out1"), the size-limit
-// warning ("warn"), the questions ("save?", "kana?") and a file that could not be written
-// ("fail").
+// warning ("warn"), the questions ("save?", "kana?", "restore?", "hairyo?"), a file that could
+// not be written ("fail"), the journal that does not fit ("unfit"), the list of HAIRYO.DEF's
+// faults ("faults") and its check screen ("check").
 std::string recogniseMenuScreen(const VirtualScreen& screen);
 
 class WatchedScreen : public VirtualScreen {
