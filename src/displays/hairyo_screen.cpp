@@ -45,7 +45,8 @@ std::string request(const HairyoCondition& condition) {
 std::string markCounts(const HairyoCondition& condition) {
   int counts[maxClasses + 1];
   hairyoMarkCounts(condition, newClass, counts);
-  std::string text = std::string(studentIndent) + "組毎の人数"_sj;
+  // Less indented than the students: ten classes of up to 45 each still fit the row.
+  std::string text = std::string("      ") + "組毎の人数"_sj;
   for (int c = 1; c <= classCount; ++c) text += formattedText(" %s:%d", classLabel(c), counts[c]);
   return text;
 }

@@ -149,18 +149,18 @@ bool isUtf8(std::string_view text) {
 }
 
 std::string cp932ToUtf8(std::string_view cp932) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
+  iconv_t cd = descriptor(TextCode::utf8, TextCode::cp932);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(cp932);
   std::string out;
+  std::size_t offset = 0;
   for (;;) {
-    cp932.remove_prefix(convertPrefix(cd, cp932, out));
-    if (cp932.empty()) break;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    offset += convertPrefix(cd, cp932.substr(offset), out);
+    if (offset == cp932.size()) break;
+    // No CP932 character: a pair with an unassigned second byte, or a lone byte.
     out.push_back('?');
-    bool pair = isLeadByte(static_cast<unsigned char>(cp932.front())) && cp932.size() > 1;
-    cp932.remove_prefix(pair ? 2 : 1);
+    bool pair = isLeadByte(static_cast<unsigned char>(cp932[offset])) && offset + 1 < cp932.size();
+    offset += pair ? 2 : 1;
   }
-  iconv_close(cd);
   return out;
 }
 

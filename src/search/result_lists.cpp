@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assignment/class_change.h"
+#include "assignment/hairyo_check.h"
 #include "console/field_marker.h"
 #include "console/keys.h"
 #include "console/labels.h"
@@ -99,8 +100,10 @@ struct ListStep {
   int from;
 };
 
-// The class the key sends the student under the pointer to; 0 for none.
+// The class the key sends the student under the pointer to; 0 for none. A student fixed to
+// its class by HAIRYO.DEF goes nowhere (the status row says 固定).
 int classAsked(int key, int student) {
+  if (hairyoFixedStudent(student)) return 0;
   if (classStep(key) != 0)
     return stepWithWrap(newClass[student], classStep(key), classCount, -1, -1);
   if (isLetterKey(key, 'M') && movedSinceLoad(student)) return classAtLoad(student);
@@ -159,7 +162,7 @@ void runOneWindowList(int matchCount, const ColumnVisibility& shown) {
       student = searchIndex[window.position];
       to = steps.back().from;
       steps.pop_back();
-    } else if (to != 0) {
+    } else if (to != 0 && to != newClass[student]) {
       steps.push_back({0, window.position, newClass[student]});
     }
     if (followListPosition(window)) {
@@ -208,7 +211,7 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
       student = lists[active][windows[active].position];
       to = steps.back().from;
       steps.pop_back();
-    } else if (to != 0) {
+    } else if (to != 0 && to != newClass[student]) {
       steps.push_back({active, windows[active].position, newClass[student]});
     }
     // Both windows follow their positions before either is drawn again.

@@ -34,8 +34,11 @@ int drawFaultLines() {
 
 void drawOffer() {
   clearScreen();
-  moveCursor(2, static_cast<std::int16_t>(drawFaultLines()));
+  int row = drawFaultLines();
+  moveCursor(2, static_cast<std::int16_t>(row));
   screenPrintf("%s（%s）を読みますか？（ｙ／ｎ）"_sj, offeredContent, offeredFile);
+  moveCursor(2, static_cast<std::int16_t>(row + 2));
+  screenWrite("[6] 更新 で保存するまで KOUTEN.DAT はそのままです。"_sj);
 }
 
 // The fault lines, the notes below them, and the space key.

@@ -151,6 +151,7 @@ TEST_F(AssignmentLoadingTest, TheOfferNamesEveryFileThatDoesNotMatchAndWhatIsWro
             " KOUTEN.BAK は HARUNIWA.DAT と合いません：7 行目の旧1組9番がいません");
   EXPECT_EQ(screen.rowText(4), "");
   EXPECT_EQ(screen.rowText(5), " 作成したままの組分け（KOUTEN4.DAT）を読みますか？（ｙ／ｎ）");
+  EXPECT_EQ(screen.rowText(7), " [6] 更新 で保存するまで KOUTEN.DAT はそのままです。");
   EXPECT_EQ(screen.attributeAt(2, 2), yellow);
   EXPECT_EQ(screen.attributeAt(2, 3), yellow);
   EXPECT_EQ(screen.attributeAt(2, 5), plain);

@@ -188,25 +188,28 @@ bool keepsText(char kind) {
   return kind != '\0' && std::string_view("[]&#$").find(kind) != std::string_view::npos;
 }
 
-// The lines of a UTF-8 file whose text CP932 cannot hold, in two lists like the others: the
-// characters by their code points, the bytes that are not UTF-8 in hexadecimal.
+// One list of the lines of a UTF-8 file whose text CP932 cannot hold, like the other lists:
+// the characters by their code points, or the bytes that are not UTF-8 in hexadecimal.
+bool listCharacterFaults(const char* heading, const char* row, bool characters, const char* name,
+                         const std::vector<LineCharacterFault>& faults) {
+  bool listed = false;
+  for (const LineCharacterFault& fault : faults) {
+    if (!keepsText(fault.kind) || (fault.codePoint >= 0) != characters) continue;
+    if (!listed) screenPrintf(heading, name);
+    listed = true;
+    screenPrintf(row, fault.line, characters ? fault.codePoint : long{fault.byte});
+  }
+  return listed;
+}
+
 bool reportCharacterFaults(const char* name, const std::vector<LineCharacterFault>& faults) {
-  bool found[2] = {false, false};
-  for (const LineCharacterFault& fault : faults)
-    if (keepsText(fault.kind)) found[fault.codePoint < 0 ? 1 : 0] = true;
-  if (found[0]) {
-    screenPrintf("%s の次の行に Shift-JIS (CP932) にない文字があります。\n"_sj, name);
-    for (const LineCharacterFault& fault : faults)
-      if (keepsText(fault.kind) && fault.codePoint >= 0)
-        screenPrintf("%3d 行目 U+%04lX\n"_sj, fault.line, fault.codePoint);
-  }
-  if (found[1]) {
-    screenPrintf("%s の次の行に UTF-8 の文字として読めないバイトがあります。\n"_sj, name);
-    for (const LineCharacterFault& fault : faults)
-      if (keepsText(fault.kind) && fault.codePoint < 0)
-        screenPrintf("%3d 行目 \\x%02X\n"_sj, fault.line, fault.byte);
-  }
-  return found[0] || found[1];
+  bool characters =
+      listCharacterFaults("%s の次の行に Shift-JIS (CP932) にない文字があります。\n"_sj,
+                          "%3d 行目 U+%04lX\n"_sj, true, name, faults);
+  bool bytes =
+      listCharacterFaults("%s の次の行に UTF-8 の文字として読めないバイトがあります。\n"_sj,
+                          "%3d 行目 \\x%02lX\n"_sj, false, name, faults);
+  return characters || bytes;
 }
 
 // 1 when some line is at fault.

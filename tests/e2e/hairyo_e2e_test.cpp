@@ -51,9 +51,15 @@ TEST(HairyoVisit, FaultsFirstThenTheCheckTheQuestionAndTheFile) {
   program.sendKeys(ptyEsc);
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
 
-  // [6] saves, [7] asks, y opens the output menu, whose [4] writes the file.
+  // [6] saves, [7] asks (no keeps the output on offer), y opens the output menu, whose [4]
+  // writes the file.
   program.sendKeys(repeated(ptyDown, 6) + std::string(ptyEnter));
   ASSERT_TRUE(program.waitForText("更新中！！", visitPatience));
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  // A "y" typed with the keys that chose [7] does not answer the question: n does.
+  program.sendAtOnce(repeated(ptyDown, 6) + std::string(ptyEnter) + "y");
+  ASSERT_TRUE(program.waitForText("このまま出力しますか？（ｙ／ｎ）", visitPatience));
+  program.sendKeys("n");
   ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
   program.sendKeys(repeated(ptyDown, 6) + std::string(ptyEnter));
   ASSERT_TRUE(program.waitForText("このまま出力しますか？（ｙ／ｎ）", visitPatience));
