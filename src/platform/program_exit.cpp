@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dos_file.h"
 #include "platform/replacing_file.h"
 #include "platform/screen_sink.h"
 
@@ -15,8 +16,9 @@ void (*exitCleanup)() = nullptr;
 void setExitCleanup(void (*cleanup)()) { exitCleanup = cleanup; }
 
 void exitProgram(int status) {
-  // A writer still open (a new assignment's stage files wait to be put in place together) is
-  // dropped: the previous files stay, and no temporary file is left beside them.
+  // The stage files of a new assignment waiting to be put in place together, and any writer
+  // still open, are dropped: the previous files stay, with no temporary file beside them.
+  dropHeldDosFiles();
   removePendingReplacements();
   screenFlush();
   if (exitCleanup != nullptr) exitCleanup();
