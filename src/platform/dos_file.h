@@ -30,3 +30,9 @@ void holdDosFiles();
 // before it are in place, the others dropped.
 bool placeHeldDosFiles(std::string& failedName);
 void dropHeldDosFiles();
+
+// For the forms of this stand-in: a writer's end, put in place or held with the set, and the
+// name to open for reading (a held file's temporary one).
+struct ReplacingFile;
+bool finishDosWriter(ReplacingFile* file);
+const char* placeToRead(const char* name);

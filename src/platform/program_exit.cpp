@@ -9,11 +9,11 @@
 
 namespace {
 
-void (*exitCleanup)() = nullptr;
+void (*exitCleanup)(int status) = nullptr;
 
 }  // namespace
 
-void setExitCleanup(void (*cleanup)()) { exitCleanup = cleanup; }
+void setExitCleanup(void (*cleanup)(int status)) { exitCleanup = cleanup; }
 
 void exitProgram(int status) {
   // The stage files of a new assignment waiting to be put in place together, and any writer
@@ -21,7 +21,7 @@ void exitProgram(int status) {
   dropHeldDosFiles();
   removePendingReplacements();
   screenFlush();
-  if (exitCleanup != nullptr) exitCleanup();
+  if (exitCleanup != nullptr) exitCleanup(status);
   std::fflush(nullptr);
   std::exit(status);
 }

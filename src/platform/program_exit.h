@@ -4,5 +4,6 @@
 
 [[noreturn]] void exitProgram(int status);
 
-// Run by exitProgram before the process ends (the terminal session registers its restore).
-void setExitCleanup(void (*cleanup)());
+// Run by exitProgram with its status before the process ends (the terminal session registers
+// its restore).
+void setExitCleanup(void (*cleanup)(int status));

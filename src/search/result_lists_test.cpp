@@ -324,12 +324,12 @@ TEST_F(CorrectionListsTest, AStudentFixedByHairyoStaysAndTheStatusRowSaysSo) {
   runOneWindow("right left M");
   EXPECT_EQ(classes(), (std::vector<int>{1, 1, 2}));
   EXPECT_EQ(screen.rowText(25),
-            "  １組 男 2 女 0 計 2 ｷｰ50.00                                   固定   U:取消");
+            "  １組 男 2 女 0 計 2 ｷｰ50.00                                   固定U取消 K交換");
   EXPECT_EQ(screen.attributeAt(65, 25), red);
   // The student below is not fixed and moves.
   runOneWindow("down right");
   EXPECT_EQ(classes(), (std::vector<int>{1, 2, 2}));
-  EXPECT_TRUE(screen.rowText(25).ends_with("M:元へ U:取消"));
+  EXPECT_TRUE(screen.rowText(25).ends_with("M元 U取消 K交換"));
   hairyo = {};
 }
 

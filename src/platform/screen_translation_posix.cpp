@@ -171,14 +171,4 @@ void installScreenTranslation(int fd, const TerminalTraits& traits) {
 
 void repaintTranslatedScreen() { terminalScreen.repaint(); }
 
-std::vector<std::string> translatedScreenRows() {
-  const ScreenGrid& grid = terminalScreen.grid;
-  std::vector<std::string> rows;
-  for (int row = 1; row <= consoleRows; ++row) {
-    std::string text;
-    for (int column = 1; column <= consoleColumns; ++column) text += grid.cell(column, row).bytes;
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (!text.empty()) rows.push_back(text);
-  }
-  return rows;
-}
+std::vector<std::string> translatedScreenRows() { return terminalScreen.grid.textRows(); }

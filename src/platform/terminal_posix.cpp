@@ -274,7 +274,7 @@ void startTerminalSession() {
   haveSavedModes = tcgetattr(STDIN_FILENO, &savedModes) == 0;
   watchForResize();
   installSignalHandlers();
-  setExitCleanup(endSessionAndRepeatMessages);
+  setExitCleanup([](int) { endSessionAndRepeatMessages(); });
   takeTerminal();
   if (!traits.shiftJis) traits.ambiguousWide = drawsAmbiguousWide();
   clearAfterRequest();
