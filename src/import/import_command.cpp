@@ -195,7 +195,7 @@ std::string folderName(const std::string& path) {
 }
 
 bool readWholeFile(const std::string& name, std::string& bytes, std::string& err) {
-  FILE* file = std::fopen(name.c_str(), "rb");
+  FILE* file = openToRead(name.c_str());
   if (file == nullptr) {
     err += shownName(name) + " を開けません（" + std::strerror(errno) + "）。\n";
     return false;
