@@ -74,6 +74,7 @@ TEST_F(TopMenu, UpdateWithoutRankFilesAsksAndNoLeavesThingsAlone) {
 // The build stops at the stage file it cannot write and says which; the top menu comes back,
 // and every stage file is the previous build's, with no temporary file beside them.
 TEST_F(TopMenu, ANewAssignmentThatCannotWriteItsFilesLeavesThePreviousOnes) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   const char* stages[] = {"KOUTEN1.DAT", "KOUTEN2.DAT", "KOUTEN3.DAT", "KOUTEN4.DAT",
                           "BINDING.DEF"};
   for (const char* name : stages) writeFileBytes(name, std::string("previous ") + name);
