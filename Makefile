@@ -9,8 +9,11 @@ CHECK := build/check
 CLANG := build/clang
 RELEASE_CHECK := build/release-check
 DEB := build/deb
+WINDOWS := build/windows
+# Debian's wine64 puts its loader outside PATH.
+WINE ?= $(shell command -v wine64 || echo /usr/lib/wine/wine64)
 
-.PHONY: all demo check test release-test other-compiler fuzz bench install deb clean
+.PHONY: all demo check test release-test other-compiler fuzz windows windows-test bench install deb clean
 
 all: $(RELEASE)/haruniwa
 
@@ -27,7 +30,7 @@ demo: $(RELEASE)/haruniwa
 	cp -n examples/* demo/ 2>/dev/null || true
 	cd demo && ../$(RELEASE)/haruniwa
 
-check: test release-test other-compiler fuzz
+check: test release-test other-compiler fuzz windows-test
 
 configure-check = cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DHARUNIWA_SANITIZE=ON $(CMAKE_FLAGS)
 
@@ -61,6 +64,24 @@ fuzz: other-compiler
 	  if [ -n "$$(ls -A $$tmp)" ]; then echo "$$name left in the temporary directory:"; ls -A $$tmp; exit 1; fi; \
 	  rmdir $$tmp; \
 	done
+
+# The programs for 64-bit Windows, cross-built with MinGW-w64 and packed in
+# $(WINDOWS)/haruniwa-VERSION-windows-x64.zip.
+windows:
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DHARUNIWA_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS) -j $(JOBS) --target windows-zip
+
+# The zip's contents and programs, then under Wine, with a Wine folder of its own: the unit
+# tests built for Windows and a visit of haruniwa.exe in tmux beside the Linux program.
+windows-test: windows $(RELEASE)/haruniwa
+	tests/windows/check_zip.sh $(WINDOWS)/haruniwa-*-windows-x64.zip
+	cmake --build $(WINDOWS) -j $(JOBS) --target haruniwa_tests
+	export WINEPREFIX=$(CURDIR)/$(WINDOWS)/wine WINEDEBUG=-all; \
+	  $(WINE) wineboot -i >/dev/null 2>&1 && \
+	  cd $(WINDOWS) && HARUNIWA_DELAY_MS=0 $(WINE) ./haruniwa_tests.exe --gtest_brief=1
+	WINE=$(WINE) WINEPREFIX=$(CURDIR)/$(WINDOWS)/wine tests/windows/wine_visit.sh \
+	  $(RELEASE)/haruniwa $(WINDOWS)/haruniwa.exe examples/HARUNIWA.DAT $(WINDOWS)/visit
 
 bench:
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DHARUNIWA_TESTS=OFF $(CMAKE_FLAGS)

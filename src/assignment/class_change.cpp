@@ -26,6 +26,7 @@ void takeClassesAtLoad(const char* rankFile) {
 
 void changeStudentClass(int student, int to) {
   int from = newClass[student];
+  if (to == from) return;
   newClass[student] = static_cast<std::int16_t>(to);
   journalClassStep(student, from, to);
 }

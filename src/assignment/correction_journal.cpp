@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/sjis.h"
+#include "platform/appending_file.h"
 #include "platform/dos_file.h"
 #include "platform/file_checks.h"
 #include "students/classes_at_load.h"
@@ -21,17 +22,14 @@ const char* loadWord() { return "読込"_sj; }
 const char* savedWord() { return "保存"_sj; }
 const char* discardedWord() { return "破棄"_sj; }
 
-// Each line is appended, flushed and closed at once: the journal must hold every step the
-// moment it is made.
+// Each line is on the disk before the step goes on: the journal must hold every step the
+// moment it is made, through a crash or a power cut. A journal that cannot be written does
+// not stop the correction.
 void appendLine(const std::string& text) {
   char stamp[32];
   std::time_t now = std::time(nullptr);
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-  FILE* file = std::fopen(journalFileName, "ab");
-  if (file == nullptr) return;
-  std::fprintf(file, "%s %s\r\n", stamp, text.c_str());
-  std::fflush(file);
-  std::fclose(file);
+  appendDurably(journalFileName, std::string(stamp) + " " + text + "\r\n");
 }
 
 void mark(const char* word) {

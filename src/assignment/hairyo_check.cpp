@@ -73,6 +73,12 @@ int hairyoMarkCeiling(const HairyoCondition& condition) {
   return classCount > 0 ? (n + classCount - 1) / classCount : 0;
 }
 
+bool hairyoFixedStudent(int student) {
+  for (const HairyoCondition& c : hairyo.conditions)
+    if (c.kind == HairyoKind::fixed && c.members.front().student == student) return true;
+  return false;
+}
+
 int hairyoUnmetCount(const std::int16_t* classOf) {
   int unmet = 0;
   for (const HairyoCondition& c : hairyo.conditions)

@@ -19,5 +19,9 @@ void hairyoMarkCounts(const HairyoCondition& condition, const std::int16_t* clas
 int hairyoMarkFloor(const HairyoCondition& condition);
 int hairyoMarkCeiling(const HairyoCondition& condition);
 
+// True when a 固定 line of hairyo names the student (a table row): the correction leaves such a
+// student where it is until the line is removed from the file.
+bool hairyoFixedStudent(int student);
+
 // Conditions of hairyo that the assignment does not meet (0 without the file).
 int hairyoUnmetCount(const std::int16_t* classOf);

@@ -97,6 +97,7 @@ TEST_F(Saving, CorrectedStudentMovesOnlyInTheSortedFile) {
 // A save that fails keeps the file it would have replaced, says why, and can be made again
 // once there is room: nothing of the table was lost.
 TEST_F(Saving, AFailedSaveKeepsTheOldFileAndCanBeMadeAgain) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   buildPlaced(mixedYear);
   writeFileBytes("KOUTEN.DAT", "the saved assignment\r\n");
   {

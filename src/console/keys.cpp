@@ -36,6 +36,11 @@ int readKey() {
 
 int lastKeyCharacter() { return keyboardDevice().lastKeyCharacter(); }
 
+bool isLetterKey(int key, char letter) {
+  int c = key == keyOther ? lastKeyCharacter() : 0;
+  return c == letter || c == letter - 'A' + 'a';
+}
+
 int readCharacter() {
   screenFlush();
   return keyboardDevice().readCharacter();

@@ -21,6 +21,8 @@ int readKey();
 
 // The character the key readKey reported last types: a letter read as keyOther, say.
 int lastKeyCharacter();
+// True when the key readKey reported was the letter, in either case (letter is upper case).
+bool isLetterKey(int key, char letter);
 
 // The next typed character without echo (for letters and yes/no answers).
 int readCharacter();

@@ -114,6 +114,7 @@ void setMenuNote(const char* text) { menuNote = text; }
 void showUpdatingNotice() { showNotice(32, "更新中！！"_sj); }
 void showOutputNotice() { showNotice(36, "結果出力中！！"_sj); }
 void showCreatingNotice() { showNotice(36, "新規作成中！！"_sj); }
+void showExchangingNotice() { showNotice(36, "交換を計算中！！"_sj); }
 
 int askYesNo(void (*drawQuestion)()) {
   for (;;) {

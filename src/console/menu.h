@@ -21,6 +21,7 @@ void setMenuNote(const char* text);
 void showUpdatingNotice();
 void showOutputNotice();
 void showCreatingNotice();
+void showExchangingNotice();
 
 // Draws the question and reads characters until Y, y, N or n; 1 for yes, 0 for no.
 int askYesNo(void (*drawQuestion)());

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "assignment/exchanges.h"
 #include "assignment/hairyo_check.h"
 #include "assignment/hairyo_file.h"
 #include "console/field_marker.h"
 #include "console/keys.h"
 #include "console/labels.h"
 #include "console/list_paging.h"
+#include "console/menu.h"
 #include "console/screen.h"
 #include "console/sjis.h"
+#include "displays/exchange_candidates.h"
+#include "displays/exchange_summary.h"
 #include "platform/screen_sink.h"
 #include "platform/text_encoding.h"
 #include "students/student_table.h"
@@ -45,7 +49,8 @@ std::string request(const HairyoCondition& condition) {
 std::string markCounts(const HairyoCondition& condition) {
   int counts[maxClasses + 1];
   hairyoMarkCounts(condition, newClass, counts);
-  std::string text = std::string(studentIndent) + "組毎の人数"_sj;
+  // Less indented than the students: ten classes of up to 45 each still fit the row.
+  std::string text = std::string("      ") + "組毎の人数"_sj;
   for (int c = 1; c <= classCount; ++c) text += formattedText(" %s:%d", classLabel(c), counts[c]);
   return text;
 }
@@ -101,10 +106,38 @@ void drawFrame(int unmet) {
   resetAttributes();
   screenPrintf(" 条件に合わない所 %d 件／全 %d 件"_sj, unmet,
                static_cast<int>(hairyo.conditions.size()));
-  moveCursor(2, 24);
+  moveCursor(2, 23);
   setBlinkReverseMagenta();
+  screenWrite(" Ｋ：この条件に近づく交換  Ｈ：配慮だけ直す  Ｔ：整える "_sj);
+  moveCursor(2, 24);
   screenWrite(" ↑↓キー：１行  Page Up・Page Down：１頁  ＥＳＣキー：メニューへ "_sj);
   resetAttributes();
+}
+
+void drawScreen(const HairyoCheckView& view) {
+  clearScreen();
+  drawFrame(hairyoUnmetCount(newClass));
+  drawPage(view);
+}
+
+// The exchange keys: candidates for the condition under the pointer, 配慮だけ直す and 整える,
+// each seen before it is made. True when exchanges were made.
+bool actOnExchangeKey(const HairyoCheckView& view, int key) {
+  if (isLetterKey(key, 'K')) {
+    int condition = pointedHairyoCondition(view);
+    if (condition < 0 || hairyoConditionMet(hairyo.conditions[condition], newClass)) return false;
+    const HairyoCondition& c = hairyo.conditions[condition];
+    return runExchangeCandidates(
+        candidatesForCondition(hairyo, condition), measureAims(hairyo),
+        formattedText("%d行目 %s"_sj, c.lineNumber, hairyoKindWord(c.kind)));
+  }
+  bool arrange = isLetterKey(key, 'T');
+  if (!arrange && !isLetterKey(key, 'H')) return false;
+  showExchangingNotice();
+  screenFlush();
+  ExchangePlan plan = arrange ? arrangeClasses(hairyo) : mendConditions(hairyo);
+  return runExchangeSummary(plan, hairyo, arrange ? "《整える》"_sj : "《配慮だけ直す》"_sj,
+                            arrange ? defaultTolerance : 0);
 }
 
 int pointerRow(const HairyoCheckView& view) {
@@ -153,21 +186,30 @@ bool actOnHairyoCheckKey(HairyoCheckView& view, int key) {
   return true;
 }
 
-void runHairyoCheckScreen() {
+bool runHairyoCheckScreen() {
   HairyoCheckView view;
   buildHairyoCheckView(view);
-  int unmet = hairyoUnmetCount(newClass);
-  clearScreen();
-  drawFrame(unmet);
-  drawPage(view);
+  drawScreen(view);
+  bool exchanged = false;
   int key = 0;
   for (;;) {
     eraseFieldMarker(1, pointerRow(view), 2);
     int shownStart = view.pageStart;
     if (key != 0 && !actOnHairyoCheckKey(view, key)) break;
     if (view.pageStart != shownStart) drawPage(view);
+    if (actOnExchangeKey(view, key)) {
+      exchanged = true;
+      int position = view.position;
+      buildHairyoCheckView(view);
+      view.position = std::min(position, static_cast<int>(view.rows.size()));
+      view.pageStart = listPageStart(view.position, pageRows);
+      drawScreen(view);
+    } else if (isLetterKey(key, 'K') || isLetterKey(key, 'H') || isLetterKey(key, 'T')) {
+      drawScreen(view);
+    }
     drawRowPointer(1, pointerRow(view));
     key = readKey();
   }
   clearScreen();
+  return exchanged;
 }

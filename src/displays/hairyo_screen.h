@@ -1,6 +1,6 @@
 // The check screen of HAIRYO.DEF ([0] of the simulation menu): every condition the assignment
 // does not meet, in red with its students and their new classes, then the count of those met
-// by kind; a page at a time, with a row pointer.
+// by kind; a page at a time, with a row pointer, and the keys of the exchanges.
 #pragma once
 
 #include <string>
@@ -30,4 +30,6 @@ int pointedHairyoCondition(const HairyoCheckView& view);
 // ESC, which leaves.
 bool actOnHairyoCheckKey(HairyoCheckView& view, int key);
 
-void runHairyoCheckScreen();
+// Until ESC. K lists the exchanges that bring the condition under the pointer closer to met,
+// H (配慮だけ直す) and T (整える) plan exchanges for all of them; true when exchanges were made.
+bool runHairyoCheckScreen();

@@ -85,4 +85,26 @@ TEST_F(HairyoScreenTest, PageDownShowsTheRestAndTheKeysAreNamed) {
   EXPECT_TRUE(playDisplay(keyboard, "esc", runHairyoCheckScreen));
 }
 
+TEST_F(HairyoScreenTest, AMarkShowsItsRangeAndEveryClassCountWhole) {
+  // A hundred students marked over ten classes: 19 in class 1, 10 in classes 2 to 9, one in 10.
+  TableLayout layout;
+  layout.classes = 10;
+  std::vector<FixtureStudent> students;
+  for (int i = 0; i < 100; ++i)
+    students.push_back({.newClass = i < 19   ? 1
+                                    : i < 99 ? (i - 19) / 10 + 2
+                                             : 10,
+                        .oldNumber = i + 1});
+  buildStudentTable(layout, students);
+  HairyoCondition mark{HairyoKind::mark, 7, {}, 0, "ABC"};
+  for (int s = 1; s <= 100; ++s) mark.members.push_back({1, static_cast<std::int16_t>(s), s});
+  hairyo.conditions = {mark};
+  EXPECT_FALSE(playDisplay(keyboard, "", runHairyoCheckScreen));
+  EXPECT_EQ(screen.rowText(3), "=>    7行目 印   ABC 各組 10～10 人");
+  // The last page: the hundredth student, then the counts.
+  EXPECT_FALSE(playDisplay(keyboard, "pgdn*5", runHairyoCheckScreen));
+  EXPECT_EQ(screen.rowText(4),
+            "         組毎の人数 １:19 ２:10 ３:10 ４:10 ５:10 ６:10 ７:10 ８:10 ９:10 10:1");
+}
+
 }  // namespace

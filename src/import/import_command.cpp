@@ -253,11 +253,9 @@ std::string alreadyThere(const std::string& output) {
 bool passesDataFileCheck(const char* written, std::string& err) {
   CollectedScreen screen;
   setScreenSink(&screen);
-  // The check ends the program only when the file it reads cannot be opened or memory runs
-  // out; the temporary file must not outlive that either.
-  setExitCleanup(removePendingReplacements);
+  // The check ends the program when the file it reads cannot be opened or memory runs out;
+  // the temporary file goes with it (exitProgram removes it).
   std::int16_t invalid = validateStudentFile(written);
-  setExitCleanup(nullptr);
   setScreenSink(nullptr);
   if (invalid == 0) return true;
   err += "作ったデータ・ファイルが はるのにわ の検査を通りませんでした（取り込みの不具合です）:\n" +

@@ -78,6 +78,7 @@ bool onlyTheseFiles(const std::vector<std::string>& names) {
 }
 
 TEST(ImportCommand, WritesTheDataFileWithTheModeOfANewFile) {
+  if (!filesHaveUnixModes()) GTEST_SKIP() << "files have no Unix modes here";
   ScopedTempDir folder;
   writeFileBytes("students.csv", goodSheet);
   mode_t mask = umask(022);
@@ -161,6 +162,7 @@ TEST(ImportCommand, WritesNothingWhileTheProgramHoldsTheFolder) {
 }
 
 TEST(ImportCommandDeathTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   ScopedTempDir folder;
   writeFileBytes("students.csv", goodSheet);
   writeFileBytes("HARUNIWA.DAT", "the year group as it was\r\n");
@@ -185,6 +187,7 @@ std::vector<std::string> declarationAndStudentLines(const std::string& dataFile)
 // The sample year group, exported as a teacher would take it to a spreadsheet and imported
 // again, gives back its own lines to the byte.
 TEST(ImportCommand, TheSampleComesBackFromItsExport) {
+  if (!pythonToolsRun()) GTEST_SKIP() << "the Python export cannot run here";
   ScopedTempDir folder;
   const std::string source = HARUNIWA_SOURCE_DIR;
   const std::string command = "python3 " + source + "/tools/haruniwa-export " + source +
@@ -201,6 +204,7 @@ TEST(ImportCommand, TheSampleComesBackFromItsExport) {
 
 // A name a spreadsheet would take for a formula goes out as text, and the teacher is told.
 TEST(ImportCommand, TheExportKeepsFormulaLikeNamesAsText) {
+  if (!pythonToolsRun()) GTEST_SKIP() << "the Python export cannot run here";
   ScopedTempDir folder;
   writeFileBytes("HARUNIWA.DAT",
                  utf8ToCp932("# 組 番 性 氏名 キー 国語\r\n[ 音楽\r\n] 書道\r\n!\r\n"

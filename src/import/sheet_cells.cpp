@@ -50,11 +50,12 @@ ScoreReading readScore(std::string_view text, long& hundredths) {
     if (!isDigit(c)) return ScoreReading::notANumber;
   for (std::size_t i = 2; i < fraction.size(); ++i)
     if (fraction[i] != '0') return ScoreReading::tooManyDecimals;
-  // Leading zeros add nothing; more digits than that are beyond any score.
+  // Leading zeros add nothing; more digits than seven are beyond any score, and so the
+  // hundredths fit a long of 32 bits (Windows' long).
   while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
   long value = 0;
-  for (char c : whole.substr(0, 12)) value = value * 10 + (c - '0');
-  if (whole.size() > 12) value = 999999999999;
+  for (char c : whole.substr(0, 7)) value = value * 10 + (c - '0');
+  if (whole.size() > 7) value = 9999999;
   value *= 100;
   if (fraction.size() > 0) value += (fraction[0] - '0') * 10;
   if (fraction.size() > 1) value += fraction[1] - '0';

@@ -1,7 +1,5 @@
 #include "platform/console_stream.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 
 #include "platform/text_encoding.h"
@@ -15,17 +13,10 @@ bool isHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 
 // UTF-8 of one double-byte character; empty when CP932 has no character there.
 std::string doubleByteToUtf8(std::string_view bytes) {
-  static iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  char buffer[8];
-  char* out = buffer;
-  std::size_t outLeft = sizeof buffer;
-  std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return {};
-  return std::string(buffer, out - buffer);
+  std::string utf8;
+  std::size_t failedAt;
+  if (!convertText(TextCode::utf8, TextCode::cp932, bytes, utf8, failedAt)) return {};
+  return utf8;
 }
 
 char32_t firstCodePoint(const std::string& utf8) {

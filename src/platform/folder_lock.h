@@ -26,3 +26,13 @@ enum class FolderLock {
 FolderLock lockFolder(const std::string& folder, LockHolder& holder);
 // Gives the lock back (the importer, once it has written).
 void unlockFolder();
+
+// This process as it records itself in a lock it takes: the host, the process, now.
+LockHolder thisProcess();
+
+// What a lock file holds, one line: "host pid YYYY-MM-DD HH:MM".
+std::string holderLine(const LockHolder& holder);
+// The holder of such a line; empty when the text is none.
+LockHolder holderOfLine(const char* text);
+// Now, local time, as since holds it.
+std::string lockTimeNow();

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "platform/folder_lock.h"
@@ -17,6 +16,7 @@ namespace {
 
 int lockFd = -1;
 std::string lockedPath;
+pid_t lockingProcess = 0;
 
 std::string lockPath(const std::string& folder) {
   return folder.empty() || folder == "." ? lockFileName : folder + "/" + lockFileName;
@@ -40,35 +40,18 @@ int openLockFile(const std::string& path) {
 LockHolder readHolder(int fd) {
   char text[512] = {};
   ssize_t n = pread(fd, text, sizeof text - 1, 0);
-  LockHolder holder;
-  if (n <= 0) return holder;
-  char host[256] = {}, day[16] = {}, time[16] = {};
-  long pid = 0;
-  if (std::sscanf(text, "%255s %ld %15s %15s", host, &pid, day, time) == 4) {
-    holder.host = host;
-    holder.processId = pid;
-    holder.since = std::string(day) + " " + time;
-  }
-  return holder;
+  if (n <= 0) return LockHolder{};
+  return holderOfLine(text);
 }
 
 // Written through a descriptor of its own: closing it leaves the lock, which belongs to the
 // descriptor it was taken through.
 void record(const std::string& path) {
-  char host[256] = {};
-  if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') host[0] = '?';
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char since[32];
-  std::strftime(since, sizeof since, "%Y-%m-%d %H:%M", &local);
-  char line[512];
-  int length =
-      std::snprintf(line, sizeof line, "%s %ld %s\n", host, static_cast<long>(getpid()), since);
+  std::string line = holderLine(thisProcess());
   // A lock file we cannot write still locks; only the record of who holds it is missing.
   int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return;
-  writeAll(fd, line, static_cast<std::size_t>(length));
+  writeAll(fd, line.data(), line.size());
   close(fd);
 }
 
@@ -105,6 +88,7 @@ FolderLock lockFolder(const std::string& folder, LockHolder& holder) {
     record(path);
     lockFd = fd;
     lockedPath = path;
+    lockingProcess = getpid();
     static bool registered = false;
     if (!registered) std::atexit(unlockFolder);
     registered = true;
@@ -112,10 +96,17 @@ FolderLock lockFolder(const std::string& folder, LockHolder& holder) {
   }
 }
 
+LockHolder thisProcess() {
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') host[0] = '?';
+  return LockHolder{host, static_cast<long>(getpid()), lockTimeNow()};
+}
+
 void unlockFolder() {
   if (lockFd < 0) return;
-  // Removed while still held: whoever opens the name from now on gets a new file.
-  unlink(lockedPath.c_str());
+  // Removed while still held: whoever opens the name from now on gets a new file. A child
+  // that ends before it runs another program leaves the parent's lock alone.
+  if (getpid() == lockingProcess) unlink(lockedPath.c_str());
   close(lockFd);
   lockFd = -1;
 }

@@ -1,7 +1,6 @@
 #include "platform/folder_lock.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -18,10 +17,10 @@ TEST(FolderLock, ASecondLockIsRefusedWithTheHolderAndTheFileGoesWithTheLock) {
 
   LockHolder other;
   EXPECT_EQ(lockFolder(folder.path(), other), FolderLock::held);
-  char host[256] = {};
-  gethostname(host, sizeof host - 1);
-  EXPECT_EQ(other.host, host);
-  EXPECT_EQ(other.processId, getpid());
+  LockHolder self = thisProcess();
+  EXPECT_EQ(other.host, self.host);
+  EXPECT_FALSE(other.host.empty());
+  EXPECT_EQ(other.processId, self.processId);
   EXPECT_EQ(other.since.size(), std::string("2026-04-07 08:15").size()) << other.since;
 
   unlockFolder();

@@ -1,8 +1,9 @@
-// The one way the program ends: the screen buffer is flushed, the terminal restored, and the
-// process exits with the status.
+// The one way the program ends: the temporary files of writers still open are removed, the
+// screen buffer is flushed, the terminal restored, and the process exits with the status.
 #pragma once
 
 [[noreturn]] void exitProgram(int status);
 
-// Run by exitProgram before the process ends (the terminal session registers its restore).
-void setExitCleanup(void (*cleanup)());
+// Run by exitProgram with its status before the process ends (the terminal session registers
+// its restore).
+void setExitCleanup(void (*cleanup)(int status));

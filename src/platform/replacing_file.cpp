@@ -47,6 +47,35 @@ std::string fileErrorReason(int error) {
   }
 }
 
+bool finishReplacing(ReplacingFile* file) {
+  if (sealReplacing(file)) return putInPlace(file);
+  abandonReplacing(file);
+  return false;
+}
+
+bool copyReplacing(const char* source, const char* target) {
+  FILE* in = std::fopen(source, "rb");
+  if (in == nullptr) {
+    noteFileError(errno);
+    return false;
+  }
+  ReplacingFile* out = beginReplacing(target);
+  bool ok = out != nullptr;
+  char buffer[65536];
+  while (ok) {
+    std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+    if (n == 0) break;
+    ok = writeReplacing(out, buffer, n);
+  }
+  bool readWhole = std::ferror(in) == 0;
+  if (!readWhole) noteFileError(errno);
+  std::fclose(in);
+  if (out == nullptr) return false;
+  if (ok && readWhole) return finishReplacing(out);
+  abandonReplacing(out);
+  return false;
+}
+
 bool folderTakesFiles() {
   // Created, then replaced, then removed: what every save of the program does.
   constexpr const char* probe = "HARUNIWA.CHK";

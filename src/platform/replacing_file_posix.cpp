@@ -104,6 +104,7 @@ ReplacingFile* beginReplacing(const char* target, Existing existing) {
 
 bool writeReplacing(ReplacingFile* file, const char* bytes, std::size_t length) {
   if (file->failed) return false;
+  errno = 0;
   if (!writeAll(file->fd, bytes, length)) {
     // A write that takes nothing without an error is a full disk.
     noteFileError(errno == 0 ? ENOSPC : errno);
@@ -129,6 +130,8 @@ bool sealReplacing(ReplacingFile* file) {
 
 const char* temporaryName(const ReplacingFile* file) { return pendingNames[file->slot]; }
 
+const char* targetName(const ReplacingFile* file) { return file->target.c_str(); }
+
 bool putInPlace(ReplacingFile* file) {
   const char* temp = pendingNames[file->slot];
   int result = file->existing == Existing::never ? renameNoReplace(temp, file->target.c_str())
@@ -145,40 +148,11 @@ bool putInPlace(ReplacingFile* file) {
   return placed;
 }
 
-bool finishReplacing(ReplacingFile* file) {
-  if (sealReplacing(file)) return putInPlace(file);
-  abandonReplacing(file);
-  return false;
-}
-
 void abandonReplacing(ReplacingFile* file) {
   if (file->fd >= 0) close(file->fd);
   unlink(pendingNames[file->slot]);
   pendingNames[file->slot][0] = '\0';
   delete file;
-}
-
-bool copyReplacing(const char* source, const char* target) {
-  int in = open(source, O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    noteFileError(errno);
-    return false;
-  }
-  ReplacingFile* out = beginReplacing(target);
-  bool ok = out != nullptr;
-  char buffer[65536];
-  while (ok) {
-    ssize_t n = read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      noteFileError(errno);
-      out->failed = true;
-    }
-    if (n <= 0) break;
-    ok = writeReplacing(out, buffer, static_cast<std::size_t>(n));
-  }
-  close(in);
-  return out != nullptr && finishReplacing(out);
 }
 
 void removePendingReplacements() {

@@ -57,3 +57,14 @@ void ScreenGrid::scroll() {
   std::move(cells_.begin() + consoleColumns, cells_.end(), cells_.begin());
   eraseRow(consoleRows);
 }
+
+std::vector<std::string> ScreenGrid::textRows() const {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= consoleRows; ++row) {
+    std::string text;
+    for (int column = 1; column <= consoleColumns; ++column) text += cell(column, row).bytes;
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) rows.push_back(text);
+  }
+  return rows;
+}

@@ -35,6 +35,8 @@ class ScreenGrid {
     return cells_[(row - 1) * consoleColumns + column - 1];
   }
   const ConsoleState& state() const { return state_; }
+  // The CP932 text of each row that shows anything, its blanks at the end left off.
+  std::vector<std::string> textRows() const;
 
  private:
   ScreenCell& cell(int column, int row) { return cells_[(row - 1) * consoleColumns + column - 1]; }

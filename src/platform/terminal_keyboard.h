@@ -3,9 +3,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
+
+#include "platform/keyboard.h"
 
 // A key outside the nine the program reads, and bytes that are no key at all (the answer to
 // a cursor-position request arriving late).
@@ -52,6 +55,23 @@ class TypedAheadKeys {
   Clock::time_point runStart_;
   Clock::time_point lastArrival_;
   int runLength_ = 0;
+};
+
+// The key-state device over keys that come whole: the terminal's bytes told apart on POSIX,
+// the console's key events on Windows. take hands over the oldest key typed ahead.
+struct TypedAheadKeyboard : KeyboardDevice {
+  void waitForKey() override;
+  void readKeyStates(std::uint8_t groups[16]) override;
+  int readCharacter() override;
+  int lastKeyCharacter() override;
+
+ protected:
+  ~TypedAheadKeyboard() = default;
+  // Waits for a key when none is typed ahead.
+  virtual TerminalKey take() = 0;
+
+  bool haveKey = false;
+  TerminalKey key;
 };
 
 // Makes the keyboard device read keys from the file descriptor, typed in Shift-JIS or UTF-8.

@@ -1,69 +1,22 @@
 #include "platform/text_encoding.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-#include <strings.h>
-
-#include <cerrno>
-#include <clocale>
+#include <cctype>
 
 namespace {
-
-const char* codeName(TextCode code) {
-  switch (code) {
-    case TextCode::cp932:
-      return "CP932";
-    case TextCode::utf8:
-      return "UTF-8";
-    case TextCode::utf32be:
-      break;
-  }
-  return "UTF-32BE";
-}
-
-// Converts text up to the first sequence the target cannot hold (or the end), appending the
-// result to out; returns how many bytes of text were converted.
-std::size_t convertPrefix(iconv_t cd, std::string_view text, std::string& out) {
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char buffer[512];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    std::size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, outPtr - buffer);
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) break;
-  }
-  return text.size() - inLeft;
-}
-
-// Opened once each and kept: a year group's sheet has tens of thousands of cells.
-iconv_t descriptor(TextCode to, TextCode from) {
-  static iconv_t opened[3][3];
-  static bool tried[3][3];
-  auto t = static_cast<int>(to);
-  auto f = static_cast<int>(from);
-  if (!tried[t][f]) {
-    opened[t][f] = iconv_open(codeName(to), codeName(from));
-    tried[t][f] = true;
-  }
-  if (opened[t][f] != reinterpret_cast<iconv_t>(-1))
-    iconv(opened[t][f], nullptr, nullptr, nullptr, nullptr);
-  return opened[t][f];
-}
 
 bool isContinuationByte(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // faults, when given, receives each character written as "?".
-std::string convert(TextCode to, TextCode from, std::string_view text,
-                    std::vector<Cp932Fault>* faults) {
-  iconv_t cd = descriptor(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+std::string convertToCp932(std::string_view text, std::vector<Cp932Fault>* faults) {
   std::string out;
+  std::string piece;
   std::size_t offset = 0;
   for (;;) {
-    offset += convertPrefix(cd, text.substr(offset), out);
-    if (offset == text.size()) break;
+    std::size_t failedAt;
+    bool whole = convertText(TextCode::cp932, TextCode::utf8, text.substr(offset), piece, failedAt);
+    out += piece;
+    if (whole) break;
+    offset += failedAt;
     // A character the target cannot hold: skip its bytes in the source and mark it.
     if (faults != nullptr) {
       std::size_t length;
@@ -101,24 +54,10 @@ std::size_t sequenceLength(unsigned char lead, long& bits) {
 
 }  // namespace
 
-bool convertText(TextCode to, TextCode from, std::string_view text, std::string& out,
-                 std::size_t& failedAt) {
-  out.clear();
-  iconv_t cd = descriptor(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    failedAt = 0;
-    return false;
-  }
-  failedAt = convertPrefix(cd, text, out);
-  return failedAt == text.size();
-}
-
-std::string utf8ToCp932(std::string_view utf8) {
-  return convert(TextCode::cp932, TextCode::utf8, utf8, nullptr);
-}
+std::string utf8ToCp932(std::string_view utf8) { return convertToCp932(utf8, nullptr); }
 
 std::string utf8ToCp932(std::string_view utf8, std::vector<Cp932Fault>& faults) {
-  return convert(TextCode::cp932, TextCode::utf8, utf8, &faults);
+  return convertToCp932(utf8, &faults);
 }
 
 long utf8CodePoint(std::string_view text, std::size_t& length) {
@@ -149,19 +88,18 @@ bool isUtf8(std::string_view text) {
 }
 
 std::string cp932ToUtf8(std::string_view cp932) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(cp932);
   std::string out;
+  std::string piece;
   for (;;) {
-    cp932.remove_prefix(convertPrefix(cd, cp932, out));
-    if (cp932.empty()) break;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::size_t failedAt;
+    bool whole = convertText(TextCode::utf8, TextCode::cp932, cp932, piece, failedAt);
+    out += piece;
+    if (whole) return out;
     out.push_back('?');
+    cp932.remove_prefix(failedAt);
     bool pair = isLeadByte(static_cast<unsigned char>(cp932.front())) && cp932.size() > 1;
     cp932.remove_prefix(pair ? 2 : 1);
   }
-  iconv_close(cd);
-  return out;
 }
 
 bool isAscii(std::string_view bytes) {
@@ -170,29 +108,24 @@ bool isAscii(std::string_view bytes) {
   return true;
 }
 
-bool isValidUtf8(std::string_view bytes) {
-  std::string utf32;
-  std::size_t failedAt;
-  return convertText(TextCode::utf32be, TextCode::utf8, bytes, utf32, failedAt);
-}
-
 std::string outsideTextToCp932(std::string_view bytes) {
   constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
   bool bom = bytes.starts_with(byteOrderMark);
   if (bom) bytes.remove_prefix(byteOrderMark.size());
-  if (bom || (!isAscii(bytes) && isValidUtf8(bytes))) return utf8ToCp932(bytes);
+  if (bom || (!isAscii(bytes) && isUtf8(bytes))) return utf8ToCp932(bytes);
   return std::string(bytes);
 }
 
 bool isShiftJisCodeset(const char* codeset) {
+  auto sameName = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return true;
+  };
   for (const char* name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI"})
-    if (strcasecmp(codeset, name) == 0) return true;
+    if (sameName(codeset, name)) return true;
   return false;
-}
-
-bool userLocaleIsShiftJis() {
-  std::setlocale(LC_CTYPE, "");
-  return isShiftJisCodeset(nl_langinfo(CODESET));
 }
 
 std::size_t cp932CutLength(std::string_view text, std::size_t limit) {

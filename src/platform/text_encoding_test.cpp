@@ -51,4 +51,54 @@ TEST(TextEncoding, NotesEveryCharacterItWritesAsAQuestionMark) {
   EXPECT_EQ(faults[1].byte, 0xFF);
 }
 
+struct Case {
+  const char* name;
+  TextCode to;
+  TextCode from;
+  std::string text;
+  std::size_t converted;  // bytes of text converted
+  std::string out;
+};
+
+// The conversions the files depend on, where the two systems' own tables part: a file reads and
+// is written the same on Linux and on Windows.
+TEST(TextEncoding, ConvertsAsFarAsTheTargetHoldsTheText) {
+  const Case cases[] = {
+      {"kanji", TextCode::utf8, TextCode::cp932, "\x88\x9F\x82\xA0", 4, "亜あ"},
+      {"half-width kana", TextCode::utf8, TextCode::cp932, "\xB6\xC5", 2, "ｶﾅ"},
+      {"backslash and tilde stay ASCII", TextCode::utf8, TextCode::cp932, "\\~", 2, "\\~"},
+      {"wave dash", TextCode::utf8, TextCode::cp932, "\x81\x60", 2, "～"},
+      {"NEC special", TextCode::utf8, TextCode::cp932, "\x87\x40", 2, "①"},
+      {"single bytes that are no character", TextCode::utf8, TextCode::cp932, "a\x80", 1, "a"},
+      {"0xA0", TextCode::utf8, TextCode::cp932, "\xA0", 0, ""},
+      {"0xFD", TextCode::utf8, TextCode::cp932, "\xFD", 0, ""},
+      {"lead byte cut off", TextCode::utf8, TextCode::cp932, "a\x88", 1, "a"},
+      {"no trail byte", TextCode::utf8, TextCode::cp932, "\x88\x20", 0, ""},
+      {"back to CP932", TextCode::cp932, TextCode::utf8, "亜ｶ", 6, "\x88\x9F\xB6"},
+      {"wave dash of other systems", TextCode::cp932, TextCode::utf8, "〜", 3, "\x81\x60"},
+      {"yen sign", TextCode::cp932, TextCode::utf8, "¥", 2, "\x5C"},
+      {"minus sign", TextCode::cp932, TextCode::utf8, "−", 3, "\x81\x7C"},
+      {"em dash", TextCode::cp932, TextCode::utf8, "—", 3, "\x81\x5C"},
+      {"no best fit", TextCode::cp932, TextCode::utf8, "aé", 1, "a"},
+      {"private use of single bytes", TextCode::cp932, TextCode::utf8, "\xEF\xA3\xB0", 0, ""},
+      {"outside the first plane", TextCode::cp932, TextCode::utf8, "\xF0\xA0\xAE\xB7", 0, ""},
+      {"language tag dropped", TextCode::cp932, TextCode::utf8, "\xF3\xA0\x80\x81", 4, ""},
+      {"to UTF-32", TextCode::utf32be, TextCode::utf8, "a\xF0\xA0\xAE\xB7", 5,
+       std::string("\0\0\0a\0\x02\x0B\xB7", 8)},
+      {"overlong form", TextCode::utf32be, TextCode::utf8, "a\xC0\x80", 1,
+       std::string("\0\0\0a", 4)},
+      {"surrogate", TextCode::utf32be, TextCode::utf8, "\xED\xA0\x80", 0, ""},
+      {"beyond U+10FFFF", TextCode::utf32be, TextCode::utf8, "\xF4\x90\x80\x80", 0, ""},
+      {"sequence cut off", TextCode::utf32be, TextCode::utf8, "\xE3\x81", 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    std::size_t failedAt = 99;
+    EXPECT_EQ(convertText(c.to, c.from, c.text, out, failedAt), c.converted == c.text.size())
+        << c.name;
+    EXPECT_EQ(failedAt, c.converted) << c.name;
+    EXPECT_EQ(out, c.out) << c.name;
+  }
+}
+
 }  // namespace

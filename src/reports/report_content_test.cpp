@@ -79,6 +79,7 @@ TEST(ReportTextTest, PlainWritesTheTextAsStored) {
 // report that cannot be written says so to the menu that asked, and the previous report stays
 // as it was, with no temporary file beside it.
 TEST(ReportFile, AReportThatCannotBeWrittenLeavesThePreviousOneWhole) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   ScopedTempDir dir;
   buildReportTable(goldenLayout(true), goldenStudents());
   EXPECT_FALSE(writeTextReport("missing/KUMIWAKE.TXT"));

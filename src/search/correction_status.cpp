@@ -1,5 +1,7 @@
 #include "search/correction_status.h"
 
+#include "assignment/hairyo.h"
+#include "assignment/hairyo_check.h"
 #include "console/labels.h"
 #include "console/screen.h"
 #include "console/sjis.h"
@@ -39,7 +41,16 @@ void drawCorrectionStatus(int row, int student) {
   }
   drawClassFigures(newClass[student]);
   moveCursor(65, row);
-  setCyan();
-  screenWrite("M:元へ U:取消"_sj);
+  // A student fixed by HAIRYO.DEF cannot be put back either: 固定 stands where M would. With
+  // HAIRYO.DEF the exchange partners' key joins them, in the same room.
+  if (hairyoFixedStudent(student)) {
+    setRed();
+    screenWrite("固定"_sj);
+    setCyan();
+    screenWrite("U取消 K交換"_sj);
+  } else {
+    setCyan();
+    screenWrite(hairyo.present ? "M元 U取消 K交換"_sj : "M:元へ U:取消"_sj);
+  }
   resetAttributes();
 }

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "assignment/class_change.h"
+#include "assignment/exchanges.h"
+#include "assignment/hairyo.h"
+#include "assignment/hairyo_check.h"
 #include "console/field_marker.h"
 #include "console/keys.h"
 #include "console/labels.h"
@@ -11,6 +14,7 @@
 #include "console/list_window.h"
 #include "console/screen.h"
 #include "console/sjis.h"
+#include "displays/exchange_candidates.h"
 #include "displays/student_columns.h"
 #include "platform/screen_sink.h"
 #include "search/correction_status.h"
@@ -85,13 +89,6 @@ int cursorStep(int key) {
   return 0;
 }
 
-// The keys of the correction beyond the arrows: M puts the student under the pointer back in
-// its class at load, U takes back the last step of this listing.
-bool isLetterKey(int key, char letter) {
-  int c = key == keyOther ? lastKeyCharacter() : 0;
-  return c == letter || c == letter - 'A' + 'a';
-}
-
 // One step of this listing: where the student stood, and the class it left.
 struct ListStep {
   int window;
@@ -99,12 +96,24 @@ struct ListStep {
   int from;
 };
 
-// The class the key sends the student under the pointer to; 0 for none.
+// The class the key sends the student under the pointer to; 0 for none. Beyond the arrows, M
+// puts the student back in its class at load (and U takes back the last step of the listing).
+// A student fixed to its class by HAIRYO.DEF goes nowhere (the status row says 固定).
 int classAsked(int key, int student) {
+  if (hairyoFixedStudent(student)) return 0;
   if (classStep(key) != 0)
     return stepWithWrap(newClass[student], classStep(key), classCount, -1, -1);
   if (isLetterKey(key, 'M') && movedSinceLoad(student)) return classAtLoad(student);
   return 0;
+}
+
+// With HAIRYO.DEF, K lists the best exchange partners of the student under the pointer in the
+// other classes; true when the list was shown (the page is then drawn again).
+bool offerExchangePartners(int key, int student) {
+  if (!hairyo.present || !isLetterKey(key, 'K')) return false;
+  runExchangeCandidates(candidatesForStudent(hairyo, student), measureAims(hairyo),
+                        exchangeStudentText(student, newClass[student]));
+  return true;
 }
 
 }  // namespace
@@ -159,10 +168,11 @@ void runOneWindowList(int matchCount, const ColumnVisibility& shown) {
       student = searchIndex[window.position];
       to = steps.back().from;
       steps.pop_back();
-    } else if (to != 0) {
+    } else if (to != 0 && to != newClass[student]) {
       steps.push_back({0, window.position, newClass[student]});
     }
-    if (followListPosition(window)) {
+    bool partners = offerExchangePartners(key, student);
+    if (followListPosition(window) || partners) {
       clearScreen();
       drawOneWindowPage(listColumn, listRow, window.pageStart, matchCount, searchIndex, shown);
     }
@@ -208,13 +218,14 @@ void runTwoWindowList(int matchCount, int leftClass, int rightClass,
       student = lists[active][windows[active].position];
       to = steps.back().from;
       steps.pop_back();
-    } else if (to != 0) {
+    } else if (to != 0 && to != newClass[student]) {
       steps.push_back({active, windows[active].position, newClass[student]});
     }
     // Both windows follow their positions before either is drawn again.
+    bool partners = offerExchangePartners(key, student);
     bool upperMoved = followListPosition(windows[0]);
     bool lowerMoved = followListPosition(windows[1]);
-    if (upperMoved || lowerMoved) {
+    if (upperMoved || lowerMoved || partners) {
       clearScreen();
       drawTwoWindowPages(listColumn, listRow, windows[0].pageStart, windows[1].pageStart, pages,
                          shown);

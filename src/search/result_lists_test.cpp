@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assignment/correction_journal.h"
+#include "assignment/hairyo.h"
 #include "console/screen.h"
 #include "console/sjis.h"
 #include "platform/screen_sink.h"
@@ -314,6 +315,22 @@ TEST_F(CorrectionListsTest, ATakeBackReturnsToItsPageAndWindow) {
   EXPECT_EQ(classes(), (std::vector<int>{1, 2, 2}));
   EXPECT_EQ(pointerRows(screen), std::vector<int>{2});
   EXPECT_EQ(screen.rowText(25), "");
+}
+
+TEST_F(CorrectionListsTest, AStudentFixedByHairyoStaysAndTheStatusRowSaysSo) {
+  load({1, 1, 2});
+  hairyo.present = true;
+  hairyo.conditions = {{HairyoKind::fixed, 1, {{1, 1, 1}}, 1, {}}};
+  runOneWindow("right left M");
+  EXPECT_EQ(classes(), (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(screen.rowText(25),
+            "  １組 男 2 女 0 計 2 ｷｰ50.00                                   固定U取消 K交換");
+  EXPECT_EQ(screen.attributeAt(65, 25), red);
+  // The student below is not fixed and moves.
+  runOneWindow("down right");
+  EXPECT_EQ(classes(), (std::vector<int>{1, 2, 2}));
+  EXPECT_TRUE(screen.rowText(25).ends_with("M元 U取消 K交換"));
+  hairyo = {};
 }
 
 }  // namespace

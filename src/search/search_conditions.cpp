@@ -31,17 +31,15 @@ constexpr int searchTypeMarkerOffset = 3;
 SearchConditions* editing;
 ConditionsOutcome command;
 
-bool lowerNotAbove(double lower, double upper) { return lower <= upper; }
-
 // A quick search takes what is chosen so far; it is refused where the step's own end key
 // would be: a two-window search without exactly two classes, or a range upside down.
 bool quickSearchAllowed(const SearchConditions& conditions) {
   int chosen = 0;
   for (int c = 1; c <= classCount; ++c) chosen += conditions.classSelected[c];
   if (conditions.searchType == twoWindowSearch && chosen != 2) return false;
-  if (!lowerNotAbove(conditions.keyLower, conditions.keyUpper)) return false;
+  if (conditions.keyLower > conditions.keyUpper) return false;
   for (int k = 0; k < subjectCount; ++k)
-    if (!lowerNotAbove(conditions.subjectLower[k], conditions.subjectUpper[k])) return false;
+    if (conditions.subjectLower[k] > conditions.subjectUpper[k]) return false;
   return true;
 }
 

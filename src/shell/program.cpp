@@ -8,8 +8,8 @@
 #include "platform/folder_lock.h"
 #include "platform/replacing_file.h"
 #include "platform/screen_sink.h"
-#include "platform/text_encoding.h"
 #include "platform/terminal.h"
+#include "platform/text_encoding.h"
 #include "shell/title.h"
 #include "shell/top_menu.h"
 #include "students/data_file.h"
@@ -19,21 +19,29 @@ namespace {
 
 std::string cp932(const std::string& utf8) { return utf8ToCp932(utf8); }
 
+// Shown in the title's place, and kept for the shell once the screen is gone.
+void refuse(const std::string& file, const std::string& headline, const std::string& first,
+            const std::string& second) {
+  showRefusal(headline, first, second);
+  repeatForTheShell(file.c_str(), headline + first + " " + second);
+}
+
 // Another session in this folder would save over this one's work, and a folder that takes no
 // files would lose the first save: either is said before anything is read or written.
 bool folderIsOurs() {
   LockHolder holder;
   FolderLock lock = lockFolder(".", holder);
   if (lock == FolderLock::held) {
-    showRefusal("この学年のフォルダは使用中です。"_sj,
-                cp932("ホスト " + holder.host + "、プロセス " + std::to_string(holder.processId)),
-                cp932(holder.since + " から使われています。"));
+    refuse(lockFileName, "この学年のフォルダは使用中です。"_sj,
+           cp932("ホスト " + holder.host + "、プロセス " + std::to_string(holder.processId)),
+           cp932(holder.since + " から使われています。"));
     return false;
   }
   if (lock == FolderLock::taken && folderTakesFiles()) return true;
-  showRefusal("このフォルダにファイルを書けません。"_sj,
-              cp932(std::filesystem::current_path().string()),
-              cp932(fileErrorReason(lastFileError())));
+  std::error_code unknown;
+  std::string folder = cp932(std::filesystem::current_path(unknown).string());
+  refuse(folder, "このフォルダにファイルを書けません。"_sj, folder,
+         cp932(fileErrorReason(lastFileError())));
   return false;
 }
 

@@ -114,7 +114,11 @@ void actOn(int item) {
       currentItem = itemFrequency;
       break;
     case itemHairyoCheck:
-      runHairyoCheckScreen();
+      // Exchanges kept from the check screen are a correction like those of [5].
+      if (runHairyoCheckScreen()) {
+        editState = correctedNotSaved;
+        outputReady = 0;
+      }
       break;
     default:
       break;

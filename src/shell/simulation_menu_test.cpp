@@ -193,6 +193,7 @@ TEST_F(SimulationMenuTest, ReloadKeepsTheCorrectionUnsavedAndSavesTheInitialAssi
 // On a full disk neither save writes, and the visit goes on as if the teacher had not tried:
 // the correction still refuses the student displays and leaving still asks.
 TEST_F(SimulationMenuTest, AFailedSaveComesBackWithTheCorrectionUnsaved) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   buildAssignment(5);
   std::string built = readFileBytes("KOUTEN4.DAT");
   {
@@ -267,6 +268,7 @@ TEST_F(SimulationMenuTest, TheUnsavedStepsOfAnEarlierRunAreOfferedBack) {
 class OutputMenuTest : public SimulationMenuTest {};
 
 TEST_F(OutputMenuTest, AReportThatCannotBeWrittenSaysSoAndTheMenuComesBack) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
   buildStudentTable(TableLayout{}, yearGroup(5));
   computeClassStatistics();
   {

@@ -188,4 +188,49 @@ TEST(CorrectionVisit, StepsKeptThroughAKillAreRestoredAndSavedAsWithoutIt) {
   EXPECT_EQ(savedFiles(), withoutCrash);
 }
 
+// Leaving the conditions at once, a search that finds nobody, and a step taken back: none of
+// them is a correction, so leaving the menu asks nothing.
+TEST(CorrectionVisit, VisitsThatChangeNothingAreNoCorrection) {
+  ScopedTempDir folder;
+  copySampleYearGroup();
+  PtyRunner program(inFolder(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_TRUE(program.waitForText("BS:戻る", visitPatience));
+  program.sendKeys("\x7f");
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+
+  // Electives A compared by "any" with none picked match nobody; Enter searches from there.
+  program.sendKeys(ptyEnter);
+  ASSERT_TRUE(program.waitForText("BS:戻る", visitPatience));
+  std::string conditions = keys({" ", ptyUp, ptyEsc, ptyUp, " ", ptyEsc});
+  for (int subject = 0; subject < 5; ++subject) conditions += keys({" ", ptyEsc});
+  program.sendKeys(conditions + keys({"w", ptyEnter}));
+  ASSERT_TRUE(program.waitForText("条件に該当する生徒はいません。", visitPatience));
+  // It stands until a key: nothing clears it meanwhile.
+  EXPECT_FALSE(program.waitForText("\033[2J", std::chrono::milliseconds(300)));
+  program.sendKeys(" ");
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+
+  // The first student to class 2 and back with U; the status row follows each step.
+  program.sendKeys(ptyEnter);
+  ASSERT_TRUE(program.waitForText("BS:戻る", visitPatience));
+  program.sendKeys(ptyEnter);
+  ASSERT_TRUE(program.waitForText("M:元へ U:取消", visitPatience));
+  program.sendKeys(ptyRight);
+  ASSERT_TRUE(program.waitForText("元 ", visitPatience));
+  ASSERT_TRUE(program.waitForText("１組 男", visitPatience));
+  ASSERT_TRUE(program.waitForText("２組 男", visitPatience));
+  program.sendKeys("U");
+  ASSERT_TRUE(program.waitForText("M:元へ U:取消", visitPatience));
+  program.sendKeys(ptyEsc);
+  ASSERT_TRUE(program.waitForText(simulationMenuLastItem, visitPatience));
+  // From [5] down to [9]: no question comes before the top menu.
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_NO_FATAL_FAILURE(quitFromTopMenu(program));
+  EXPECT_EQ(program.output().find("保存されていません"), std::string::npos);
+}
+
 }  // namespace

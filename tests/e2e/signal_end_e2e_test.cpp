@@ -32,20 +32,28 @@ const char* const validData = "# 組 番 性 氏名 キー 国語\n$ 1 1 0 山�
 TEST(SignalEndEndToEnd, TheShellsScreenComesBackAtEveryEnd) {
   const struct {
     const char* end;
-    const char* data;  // nullptr: no HARUNIWA.DAT
-    int signalNumber;  // the signal that ends it, sent when no keys are given
-    std::initializer_list<std::string_view> keys;  // typed at the top menu
+    const char* data;     // nullptr: no HARUNIWA.DAT
+    const char* dealing;  // KUMIWAKE.DEF, or nullptr for none
+    int signalNumber;     // the signal that ends it, sent when no keys are given
+    std::initializer_list<std::string_view> keys;  // typed at the top menu, which it waits for
     std::vector<std::string> after;  // the rows between the shell's line and its prompt
   } cases[] = {
-      {"[4]", validData, 0, {"Up", "Enter"}, {}},
-      {"Ctrl-C", validData, SIGINT, {"C-c"}, {}},
-      {"SIGTERM", validData, SIGTERM, {}, {}},
-      {"SIGHUP", validData, SIGHUP, {}, {}},
-      {"SIGQUIT", validData, SIGQUIT, {}, {}},
-      {"SIGSEGV", validData, SIGSEGV, {}, {}},
-      {"a missing data file", nullptr, 0, {}, {"haruniwa: HARUNIWA.DAT: cannot open"}},
+      {"[4]", validData, nullptr, 0, {"Up", "Enter"}, {}},
+      {"Ctrl-C", validData, nullptr, SIGINT, {"C-c"}, {}},
+      {"SIGTERM", validData, nullptr, SIGTERM, {}, {}},
+      {"SIGHUP", validData, nullptr, SIGHUP, {}, {}},
+      {"SIGQUIT", validData, nullptr, SIGQUIT, {}, {}},
+      {"SIGSEGV", validData, nullptr, SIGSEGV, {}, {}},
+      {"a missing data file", nullptr, nullptr, 0, {}, {"haruniwa: HARUNIWA.DAT: cannot open"}},
+      {"a dealing file too short",
+       "# 組 番 性 氏名 キー 国語\n$ 1 1 0 山田 50 60\n$ 1 2 1 佐藤 55 70\n",
+       "1\n",
+       0,
+       {"Enter"},
+       {"haruniwa: KUMIWAKE.DEF: KUMIWAKE.DEF の行数が不足です。"}},
       {"an invalid data file",
        "# 組 番 性 氏名 キー 国語\n$ 1 1 0 山田 50\n",
+       nullptr,
        0,
        {},
        {"haruniwa: HARUNIWA.DAT: HARUNIWA.DAT の次の$-行の生徒のデータ数が不正です。",
@@ -55,12 +63,13 @@ TEST(SignalEndEndToEnd, TheShellsScreenComesBackAtEveryEnd) {
     SCOPED_TRACE(c.end);
     ScopedTempDir folder;
     if (c.data != nullptr) writeFileBytes("HARUNIWA.DAT", dosText(c.data));
+    if (c.dealing != nullptr) writeFileBytes("KUMIWAKE.DEF", dosText(c.dealing));
     TmuxTerminal terminal(folder.path(),
                           "trap : INT QUIT HUP TERM; ulimit -c 0; echo BEFORE; $HARUNIWA; "
                           "printf 'PROMPT>'; sleep 60");
     ASSERT_TRUE(terminal.waitForText("リターン・キーを押して下さい。", patience));
     terminal.sendKeys({"Enter"});
-    if (c.data == validData) {
+    if (c.signalNumber != 0 || c.keys.size() != 0) {
       ASSERT_TRUE(terminal.waitForText("[4] 終          了", patience));
     }
     terminal.sendKeys(c.keys);

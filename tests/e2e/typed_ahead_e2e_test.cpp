@@ -22,6 +22,14 @@ PtyOptions typingAhead(const ScopedTempDir& folder) {
   return options;
 }
 
+// The sample's conditions for one window, class 1, boys, every range kept, and the search.
+std::string boysOfClassOneInOneWindow() {
+  std::string conditions = keys({" ", ptyUp, ptyEsc, ptyUp, " ", ptyEsc});
+  for (int subject = 0; subject < 5; ++subject) conditions += keys({" ", ptyEsc});
+  for (const char* letter : {"q", "a", "z"}) conditions += keys({letter, " ", ptyEsc});
+  return conditions + keys({" ", "y"});
+}
+
 void expectText(PtyRunner& program, const char* utf8) {
   ASSERT_TRUE(program.waitForText(utf8, visitPatience)) << "never shown: " << utf8;
 }
@@ -91,12 +99,9 @@ TEST(TypedAhead, ConditionsAndThreeStepsTypedAheadMoveTheStudentExactlyThreeClas
   ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
   program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
   ASSERT_NO_FATAL_FAILURE(expectText(program, "条件指定"));
-  // One window, class 1, boys, every range kept: each step's last key comes 30 ms before the
-  // next step's first, well inside the pause that closes the step.
-  std::string conditions = keys({" ", ptyUp, ptyEsc, ptyUp, " ", ptyEsc});
-  for (int subject = 0; subject < 5; ++subject) conditions += keys({" ", ptyEsc});
-  for (const char* letter : {"q", "a", "z"}) conditions += keys({letter, " ", ptyEsc});
-  program.sendKeys(conditions + keys({" ", "y"}));
+  // Each step's last key comes 30 ms before the next step's first, well inside the pause
+  // that closes the step.
+  program.sendKeys(boysOfClassOneInOneWindow());
   ASSERT_NO_FATAL_FAILURE(expectText(program, "組 性 氏　　　　　名 キー"));
   // The first boy of class 1 three classes on, then straight to [6].
   program.sendKeys(keys({ptyRight, ptyRight, ptyRight, ptyEsc, ptyDown, ptyEnter}));
@@ -138,6 +143,28 @@ TEST(TypedAhead, AKeyTypedBeforeTheRebuildQuestionShowsDoesNotAnswerIt) {
   ASSERT_NO_FATAL_FAILURE(expectText(program, "新規作成中！！"));
   ASSERT_NO_FATAL_FAILURE(expectText(program, topMenuLastItem));
   EXPECT_EQ(readFileBytes("KOUTEN1.DAT"), built);
+}
+
+// Leaving with a correction not saved: the keys that reach [9] are kept, the "y" typed with
+// them is thrown away, so the question waits for its own answer.
+TEST(TypedAhead, AKeyTypedBeforeTheSaveQuestionShowsDoesNotAnswerIt) {
+  ScopedTempDir folder;
+  copySampleYearGroup();
+  PtyRunner program(typingAhead(folder));
+  ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "条件指定"));
+  program.sendKeys(boysOfClassOneInOneWindow());
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "組 性 氏　　　　　名 キー"));
+  program.sendKeys(keys({ptyRight, ptyEsc}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
+  program.sendAtOnce(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter, "y"}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "保存しますか？（ｙ／ｎ）"));
+  program.sendKeys("n");
+  ASSERT_NO_FATAL_FAILURE(quitFromTopMenu(program));
+  EXPECT_FALSE(std::filesystem::exists("KOUTEN.DAT"));
 }
 
 }  // namespace

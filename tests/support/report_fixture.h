@@ -3,13 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assignment/class_statistics.h"
+#include "platform/text_encoding.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
 
@@ -49,23 +50,8 @@ inline std::string goldenFile(const std::string& name) {
   return readFileBytes(std::string(HARUNIWA_SOURCE_DIR) + "/tests/golden/reports/" + name);
 }
 
-inline std::string cp932AsUtf8(const std::string& cp932) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  std::string out(cp932.size() * 3 + 16, '\0');
-  char* in = const_cast<char*>(cp932.data());
-  std::size_t inLeft = cp932.size();
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  while (inLeft > 0 && iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-    *outPtr++ = '?';  // a byte that is not CP932 shows as "?" and the rest still reads
-    --outLeft;
-    ++in;
-    --inLeft;
-  }
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
+// A byte that is not CP932 shows as "?" and the rest still reads.
+inline std::string cp932AsUtf8(std::string_view cp932) { return cp932ToUtf8(cp932); }
 
 inline std::vector<std::string> dosLines(const std::string& bytes) {
   std::vector<std::string> lines;

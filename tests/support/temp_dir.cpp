@@ -1,22 +1,24 @@
 #include "support/temp_dir.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "platform/text_encoding.h"
 
 ScopedTempDir::ScopedTempDir() {
   previous_ = std::filesystem::current_path().string();
-  std::string pattern = (std::filesystem::temp_directory_path() / "haruniwa-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // A name no other test process has: create_directory is false for one that exists.
+  std::random_device seed;
+  std::mt19937 draw(seed());
+  for (int attempt = 0; path_.empty(); ++attempt) {
+    if (attempt == 100) throw std::runtime_error("no temporary folder could be made");
+    auto candidate = std::filesystem::temp_directory_path() /
+                     ("haruniwa-test-" + std::to_string(draw() % 100000000));
+    if (std::filesystem::create_directory(candidate)) path_ = candidate.string();
+  }
   std::filesystem::current_path(path_);
 }
 
@@ -39,29 +41,6 @@ void writeFileBytes(const std::string& name, const std::string& bytes) {
 void copySampleYearGroup() {
   std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
                              "HARUNIWA.DAT");
-}
-
-void limitFileSizesLikeAFullDisk(long bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-FullDiskAfter::FullDiskAfter(long bytes) {
-  rlimit limit;
-  getrlimit(RLIMIT_FSIZE, &limit);
-  previousLimit_ = static_cast<long>(limit.rlim_cur);
-  previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = static_cast<rlim_t>(bytes);
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-FullDiskAfter::~FullDiskAfter() {
-  rlimit limit;
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = static_cast<rlim_t>(previousLimit_);
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, previousHandler_);
 }
 
 std::string dosText(const std::string& utf8) {

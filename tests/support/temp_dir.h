@@ -25,6 +25,12 @@ void copySampleYearGroup();
 // From now on no file of this process grows past the limit, and a write past it fails as on
 // a full disk (for death tests: the limit stays until the process ends).
 void limitFileSizesLikeAFullDisk(long bytes);
+// False where the system has no such limit (Windows): the tests of a full disk are skipped.
+bool canLimitFileSizes();
+// False where files have no owner, group and other modes (Windows).
+bool filesHaveUnixModes();
+// False where the Python tools cannot be run through std::system (Windows).
+bool pythonToolsRun();
 // While it lives, no file of this process grows past the limit and a write past it fails as
 // on a full disk; afterwards the disk has room again.
 class FullDiskAfter {

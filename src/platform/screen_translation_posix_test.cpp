@@ -42,8 +42,9 @@ TEST(ScreenTranslation, WritesTheTerminalsOwnSequences) {
   for (const Case& c : cases) EXPECT_EQ(translate(c.stream), c.terminal);
 }
 
-// Under NO_COLOR no colour goes out: the highlight and the selected items (reverse magenta)
-// and the markers and pointers (yellow) alone stand out, in reverse and bold.
+// Under NO_COLOR no colour goes out, and what the colours marked stays visible: the highlight,
+// the selected items and the pointers in reverse and bold, moved students in reverse, warnings
+// and counts in bold, everything else plain.
 TEST(ScreenTranslation, WithoutColourMarksWhatColourAloneMarked) {
   TerminalTraits noColour;
   noColour.noColour = true;
@@ -54,9 +55,12 @@ TEST(ScreenTranslation, WithoutColourMarksWhatColourAloneMarked) {
       {"\033[7;35m", "\033[0;7;1m"},                   // the menu's highlight, a selected label
       {"\033[33m=>", "\033[0;7;1m=>"},                 // a pointer, a marker
       {"\033[5;7;35m", "\033[0;5;7;1m"},               // a key hint still blinks
+      {"\033[7;36m 4", "\033[0;7m 4"},                 // a moved student's class
+      {"\033[31m46", "\033[0;1m46"},                   // a class over the limit
+      {"\033[35m 3", "\033[0;1m 3"},                   // a count
       {"\033[7;32m", "\033[0m"},                       // the other items
       {"\033[7;31m \033[7;34m ", "\033[0m \033[0m "},  // a box and its shadow
-      {"\033[31m\033[36m\033[m", "\033[0m\033[0m\033[0m"},
+      {"\033[32m\033[36m\033[m", "\033[0m\033[0m\033[0m"},
   };
   for (const Case& c : cases) EXPECT_EQ(translate(c.stream, noColour), c.terminal) << c.stream;
 }

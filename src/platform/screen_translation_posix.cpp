@@ -22,8 +22,25 @@ void appendCharacter(std::string_view bytes, const std::string& utf8, int width,
   }
 }
 
-constexpr int magenta = 35;
-constexpr int yellow = 33;
+// Without colour, what each colour meant is kept by reverse and bold (NO_COLOR). The
+// highlight and the selected items are reverse magenta, markers and pointers yellow: reverse
+// and bold. Moved students and titles are reverse cyan: reverse. Warnings are red and counts
+// magenta: bold. The rest (boxes, shadows, the other items, plain texts) is plain.
+const char* attributeWithoutColour(const CellAttribute& attribute) {
+  constexpr int red = 31, yellow = 33, magenta = 35, cyan = 36;
+  switch (attribute.colour) {
+    case yellow:
+      return ";7;1";
+    case magenta:
+      return attribute.reverse ? ";7;1" : ";1";
+    case cyan:
+      return attribute.reverse ? ";7" : "";
+    case red:
+      return attribute.reverse ? "" : ";1";
+    default:
+      return "";
+  }
+}
 
 // The setters replace the whole attribute, so every one starts from a reset.
 void appendAttribute(const CellAttribute& attribute, const TerminalTraits& traits,
@@ -31,11 +48,7 @@ void appendAttribute(const CellAttribute& attribute, const TerminalTraits& trait
   out.append("\033[0");
   if (attribute.blink) out.append(";5");
   if (traits.noColour) {
-    // The highlight and the selected items are reverse magenta, the markers and pointers
-    // yellow: they alone stand out, in reverse and bold; the coloured blocks and texts
-    // around them are plain.
-    if (attribute.colour == magenta || attribute.colour == yellow) out.append(";7;1");
-    out.push_back('m');
+    out.append(attributeWithoutColour(attribute)).push_back('m');
     return;
   }
   if (attribute.reverse) out.append(";7");
@@ -158,14 +171,4 @@ void installScreenTranslation(int fd, const TerminalTraits& traits) {
 
 void repaintTranslatedScreen() { terminalScreen.repaint(); }
 
-std::vector<std::string> translatedScreenRows() {
-  const ScreenGrid& grid = terminalScreen.grid;
-  std::vector<std::string> rows;
-  for (int row = 1; row <= consoleRows; ++row) {
-    std::string text;
-    for (int column = 1; column <= consoleColumns; ++column) text += grid.cell(column, row).bytes;
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (!text.empty()) rows.push_back(text);
-  }
-  return rows;
-}
+std::vector<std::string> translatedScreenRows() { return terminalScreen.grid.textRows(); }

@@ -1,8 +1,5 @@
 #include "platform/locale_messages.h"
 
-#include <langinfo.h>
-
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,7 +14,5 @@ bool messagesInJapanese() {
 }
 
 std::string inLocaleEncoding(std::string_view utf8) {
-  std::setlocale(LC_CTYPE, "");
-  if (isShiftJisCodeset(nl_langinfo(CODESET))) return utf8ToCp932(utf8);
-  return std::string(utf8);
+  return userLocaleIsShiftJis() ? utf8ToCp932(utf8) : std::string(utf8);
 }

@@ -1,5 +1,3 @@
-#include "platform/terminal_keyboard.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 
 #include "console/keys.h"
 #include "platform/keyboard.h"
+#include "platform/terminal_keyboard.h"
 
 namespace {
 

@@ -95,8 +95,6 @@ void endOnSignal(int signalNumber) {
 
 void noteResize(int) { resizeNoticed = 1; }
 
-void stopOnSignal(int);
-
 // A stop from outside (kill -TSTP; Ctrl-Z is a key like any other) gives the terminal back
 // while the program stands; on continuing it takes it again, and the next wait draws the
 // screen again as the resize does. While the shell of [3] runs the terminal is the shell's.
@@ -276,7 +274,7 @@ void startTerminalSession() {
   haveSavedModes = tcgetattr(STDIN_FILENO, &savedModes) == 0;
   watchForResize();
   installSignalHandlers();
-  setExitCleanup(endSessionAndRepeatMessages);
+  setExitCleanup([](int) { endSessionAndRepeatMessages(); });
   takeTerminal();
   if (!traits.shiftJis) traits.ambiguousWide = drawsAmbiguousWide();
   clearAfterRequest();
