@@ -61,5 +61,10 @@ bool writeUnsortedAssignment(const char* name) {
 
 bool keepPreviousSave() {
   if (!pathExists("KOUTEN.DAT")) return true;
+  // A KOUTEN.DAT that was refused on loading (cut short, another year group's) must not push
+  // out a backup that still holds this year group's last good save.
+  if (checkRankFile("KOUTEN.DAT").fault != RankFileFault::none && pathExists("KOUTEN.BAK") &&
+      checkRankFile("KOUTEN.BAK").fault == RankFileFault::none)
+    return true;
   return copyReplacing("KOUTEN.DAT", "KOUTEN.BAK");
 }

@@ -195,7 +195,7 @@ std::string folderName(const std::string& path) {
 }
 
 bool readWholeFile(const std::string& name, std::string& bytes, std::string& err) {
-  FILE* file = std::fopen(name.c_str(), "rb");
+  FILE* file = openToRead(name.c_str());
   if (file == nullptr) {
     err += shownName(name) + " を開けません（" + std::strerror(errno) + "）。\n";
     return false;
@@ -253,11 +253,9 @@ std::string alreadyThere(const std::string& output) {
 bool passesDataFileCheck(const char* written, std::string& err) {
   CollectedScreen screen;
   setScreenSink(&screen);
-  // The check ends the program only when the file it reads cannot be opened or memory runs
-  // out; the temporary file must not outlive that either.
-  setExitCleanup([](int) { removePendingReplacements(); });
+  // The check ends the program when the file it reads cannot be opened or memory runs out;
+  // the temporary file goes with it (exitProgram removes it).
   std::int16_t invalid = validateStudentFile(written);
-  setExitCleanup(nullptr);
   setScreenSink(nullptr);
   if (invalid == 0) return true;
   err += "作ったデータ・ファイルが はるのにわ の検査を通りませんでした（取り込みの不具合です）:\n" +
@@ -376,12 +374,7 @@ int runImportCommand(const std::vector<std::string>& arguments, std::string& out
 int runImportProgram(int argc, char** argv) {
   bool shiftJis = userLocaleIsShiftJis();
   removePendingOnInterrupt();
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    std::string utf8, fault;
-    if (!shiftJis || !cellToUtf8(argv[i], CsvEncoding::cp932, utf8, fault)) utf8 = argv[i];
-    arguments.push_back(utf8);
-  }
+  std::vector<std::string> arguments = utf8Arguments(argc, argv);
   std::string out, err;
   int status = runImportCommand(arguments, out, err);
   std::fputs(inLocale(out, shiftJis).c_str(), stdout);

@@ -176,6 +176,8 @@ void placeCursor(const ConsoleState& state) {
   SetConsoleCursorPosition(output, COORD{static_cast<SHORT>(origin.X + column),
                                          static_cast<SHORT>(origin.Y + state.row - 1)});
   CONSOLE_CURSOR_INFO cursor = saved.cursor;
+  // A size the console did not tell is refused: the usual one instead.
+  if (cursor.dwSize == 0) cursor.dwSize = 25;
   cursor.bVisible = state.cursorHidden ? FALSE : TRUE;
   SetConsoleCursorInfo(output, &cursor);
 }
