@@ -72,9 +72,10 @@ windows:
 	  -DCMAKE_BUILD_TYPE=Release -DHARUNIWA_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS) -j $(JOBS) --target windows-zip
 
-# Under Wine, with a Wine folder of its own: the unit tests built for Windows, then a visit of
-# haruniwa.exe in tmux beside the Linux program.
+# The zip's contents and programs, then under Wine, with a Wine folder of its own: the unit
+# tests built for Windows and a visit of haruniwa.exe in tmux beside the Linux program.
 windows-test: windows $(RELEASE)/haruniwa
+	tests/windows/check_zip.sh $(WINDOWS)/haruniwa-*-windows-x64.zip
 	cmake --build $(WINDOWS) -j $(JOBS) --target haruniwa_tests
 	export WINEPREFIX=$(CURDIR)/$(WINDOWS)/wine WINEDEBUG=-all; \
 	  $(WINE) wineboot -i >/dev/null 2>&1 && \

@@ -17,7 +17,8 @@ bool saveAssignment(const char* name);
 // Writes the assignment in table order (NOSORT.DAT).
 bool writeUnsortedAssignment(const char* name);
 // Keeps the KOUTEN.DAT a save is about to replace as KOUTEN.BAK (one generation), so the
-// assignment saved before can always be had back; true when there is none.
+// assignment saved before can always be had back; true when there is none. A KOUTEN.DAT that
+// does not hold this year group's students leaves a KOUTEN.BAK that does as it is.
 bool keepPreviousSave();
 
 // The whole new assignment: the creating notice, then rank, deal, bind, read KOUTEN3.DAT back

@@ -14,6 +14,7 @@
 #include "platform/dos_file.h"
 #include "platform/text_encoding.h"
 #include "students/elective_sets.h"
+#include "students/line_buffer.h"
 #include "students/line_fields.h"
 #include "students/student_table.h"
 
@@ -50,8 +51,8 @@ void writeHeader(FILE* file, const char* name, RankFileKind kind) {
   std::fputs("\n", file);
 }
 
-void writeFlags(FILE* file, std::uint16_t bits, int count) {
-  for (int j = 1; j <= count; ++j) std::fprintf(file, " %d ", (bits & electiveBit[j]) != 0 ? 1 : 0);
+void appendFlags(LineBuffer& line, std::uint16_t bits, int count) {
+  for (int j = 1; j <= count; ++j) appendText(line, (bits & electiveBit[j]) != 0 ? " 1 " : " 0 ");
 }
 
 bool endsWithLineFeed(const char* text) {
@@ -127,24 +128,45 @@ FILE* createRankFile(const char* name, RankFileKind kind) {
 }
 
 void writeRankRecord(FILE* file, RankFileKind kind, int s, int classNumber) {
-  if (kind == RankFileKind::ranked) {
-    std::fprintf(file, "$ %2d %2d %2d %s %5.2f ", oldClass[s], oldNumber[s], sex[s],
-                 studentText[s].studentName, keyScore[s]);
-  } else {
-    std::fprintf(file, "$ %2d %2d %2d %2d %s %5.2f ", classNumber, oldClass[s], oldNumber[s],
-                 sex[s], studentText[s].studentName, keyScore[s]);
+  // "$ %2d %2d %2d %2d %s %5.2f ", then " %6.2f " per subject, " %d " per elective, " %2d "
+  // for the option and " %s  %s" for the furigana, built in one buffer.
+  static LineBuffer line;
+  appendText(line, "$ ");
+  if (kind != RankFileKind::ranked) {
+    appendInteger(line, classNumber, 2);
+    appendText(line, " ");
   }
-  for (int k = 0; k < subjectCount; ++k)
-    std::fprintf(file, " %6.2f ", subjectScore[subjectSlot(s, k)]);
+  for (int field : {oldClass[s], oldNumber[s], sex[s]}) {
+    appendInteger(line, field, 2);
+    appendText(line, " ");
+  }
+  appendText(line, studentText[s].studentName);
+  appendText(line, " ");
+  appendFixed(line, keyScore[s], 5, 2);
+  appendText(line, " ");
+  for (int k = 0; k < subjectCount; ++k) {
+    appendText(line, " ");
+    appendFixed(line, subjectScore[subjectSlot(s, k)], 6, 2);
+    appendText(line, " ");
+  }
   for (int e = 0; e < electiveSetsInUse(); ++e)
-    writeFlags(file, electiveSets[e].taken[s], electiveSets[e].count);
-  if (hasOption == 1) std::fprintf(file, " %2d ", optionValue[s]);
-  if (hasKana == 1)
-    std::fprintf(file, " %s  %s", studentText[s].kanaFamily, studentText[s].kanaGiven);
+    appendFlags(line, electiveSets[e].taken[s], electiveSets[e].count);
+  if (hasOption == 1) {
+    appendText(line, " ");
+    appendInteger(line, optionValue[s], 2);
+    appendText(line, " ");
+  }
+  if (hasKana == 1) {
+    appendText(line, " ");
+    appendText(line, studentText[s].kanaFamily);
+    appendText(line, "  ");
+    appendText(line, studentText[s].kanaGiven);
+  }
   // The given-name furigana keeps the line end of the line it was read from: the steps of a
   // new assignment still end the record after it (an empty line follows), saving does not.
   bool endedByKana = hasKana == 1 && endsWithLineFeed(studentText[s].kanaGiven);
-  if (kind != RankFileKind::saved || !endedByKana) std::fputs("\n", file);
+  if (kind != RankFileKind::saved || !endedByKana) appendText(line, "\n");
+  writeLine(line, file);
 }
 
 bool finishRankFile(FILE* file) { return closeDosFile(file); }

@@ -123,4 +123,22 @@ TEST_F(Saving, TheSaveItReplacesIsKeptAsTheBackup) {
   EXPECT_EQ(readFileBytes("KOUTEN.DAT"), "the first save\r\n");
 }
 
+// A KOUTEN.DAT cut short was refused when the menu loaded; saving over it must not put it in
+// place of the last good save, which is the only way back to that save's moves.
+TEST_F(Saving, ABrokenSaveDoesNotPushOutAGoodBackup) {
+  buildPlaced(mixedYear);
+  saveAssignment("KOUTEN.BAK");
+  const std::string goodBackup = readFileBytes("KOUTEN.BAK");
+  saveAssignment("KOUTEN.DAT");
+  const std::string whole = readFileBytes("KOUTEN.DAT");
+  writeFileBytes("KOUTEN.DAT", whole.substr(0, whole.size() / 2));
+  EXPECT_TRUE(keepPreviousSave());
+  EXPECT_EQ(readFileBytes("KOUTEN.BAK"), goodBackup);
+  // A good save is kept as the backup as before, however the backup stands.
+  writeFileBytes("KOUTEN.DAT", whole);
+  writeFileBytes("KOUTEN.BAK", "an older one\r\n");
+  EXPECT_TRUE(keepPreviousSave());
+  EXPECT_EQ(readFileBytes("KOUTEN.BAK"), whole);
+}
+
 }  // namespace

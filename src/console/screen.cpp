@@ -34,6 +34,10 @@ void setMagenta() { screenWrite("\033[35m"); }
 void setGreen() { screenWrite("\033[32m"); }
 void setYellow() { screenWrite("\033[33m"); }
 void setReverse(int colour) { screenPrintf("\033[7;%dm", colourCode[colour & 7]); }
+void setMarkColour(int colour, bool reverse, int shownAs) {
+  screenPrintf("\033[%s%d;%dm", reverse ? "7;" : "", colourCode[colour & 7],
+               100 + colourCode[shownAs & 7]);
+}
 void setBlinkReverseMagenta() { screenWrite("\033[5;7;35m"); }
 void setBlinkReverseYellow() { screenWrite("\033[5;7;33m"); }
 

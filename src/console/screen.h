@@ -31,6 +31,9 @@ void setMagenta();
 void setGreen();
 void setYellow();
 void setReverse(int colour);
+// A mark in colour (in reverse when reverse is set) that a terminal without colour draws as it
+// draws colour shownAs, since the mark means what shownAs means elsewhere.
+void setMarkColour(int colour, bool reverse, int shownAs);
 void setBlinkReverseMagenta();
 void setBlinkReverseYellow();
 void printBlanks(int count);

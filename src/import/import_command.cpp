@@ -201,7 +201,7 @@ std::string folderName(const std::string& path) {
 }
 
 bool readWholeFile(const std::string& name, std::string& bytes, std::string& err) {
-  FILE* file = std::fopen(name.c_str(), "rb");
+  FILE* file = openToRead(name.c_str());
   if (file == nullptr) {
     err += shownName(name) + " を開けません（" + std::strerror(errno) + "）。\n";
     return false;
@@ -235,17 +235,13 @@ std::string alreadyThere(const std::string& output) {
 
 // The program's own check of the file just written, as haruniwa makes it at every start.
 bool passesDataFileCheck(const char* written, std::string& err) {
-  // The check ends the program only when the file it reads cannot be opened or memory runs
-  // out; the temporary file must not outlive that either.
-  setExitCleanup([](int) { removePendingReplacements(); });
+  // The check ends the program when the file it reads cannot be opened or memory runs out;
+  // the temporary file goes with it (exitProgram removes it).
   std::string faults;
-  bool passes = passesProgramCheck(written, faults);
-  setExitCleanup(nullptr);
-  if (!passes)
-    err +=
-        "作ったデータ・ファイルが はるのにわ の検査を通りませんでした（取り込みの不具合です）:\n" +
-        faults;
-  return passes;
+  if (passesProgramCheck(written, faults)) return true;
+  err += "作ったデータ・ファイルが はるのにわ の検査を通りませんでした（取り込みの不具合です）:\n" +
+         faults;
+  return false;
 }
 
 // Written whole, checked, then put in place: over an existing file only with --force.
@@ -361,12 +357,7 @@ int runImportCommand(const std::vector<std::string>& arguments, std::string& out
 int runImportProgram(int argc, char** argv) {
   bool shiftJis = userLocaleIsShiftJis();
   removePendingOnInterrupt();
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    std::string utf8, fault;
-    if (!shiftJis || !cellToUtf8(argv[i], CsvEncoding::cp932, utf8, fault)) utf8 = argv[i];
-    arguments.push_back(utf8);
-  }
+  std::vector<std::string> arguments = utf8Arguments(argc, argv);
   std::string out, err;
   int status = runImportCommand(arguments, out, err);
   std::fputs(inLocale(out, shiftJis).c_str(), stdout);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,21 @@ TEST(ImportCommand, KeepsAnExistingFileUnlessForced) {
   EXPECT_EQ(overInput.status, 1);
   EXPECT_EQ(overInput.err, "students.csv は読み込む CSV そのものです。別の名前にして下さい。\n");
   EXPECT_EQ(readFileBytes("students.csv"), goodSheet);
+}
+
+// A teacher names the sheet in Japanese: the names come in as UTF-8 and are the files' own on
+// every system.
+TEST(ImportCommand, ReadsAndWritesFilesOfJapaneseNames) {
+  ScopedTempDir folder;
+  {
+    std::ofstream sheet(std::filesystem::path(u8"名簿.csv"), std::ios::binary);
+    sheet << goodSheet;
+  }
+  Outcome r = run({"名簿.csv", "-o", "学年.DAT"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(u8"学年.DAT")));
+  EXPECT_EQ(run({"名簿.csv", "-o", "学年.DAT"}).err,
+            "学年.DAT は既にあります。置き換えるときは --force を付けて下さい。\n");
 }
 
 TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {

@@ -90,6 +90,7 @@ struct Parser {
       if (value == 5) attribute.blink = true;
       if (value == 7) attribute.reverse = true;
       if (value >= 30 && value <= 37) attribute.colour = value;
+      if (value >= 130 && value <= 137) attribute.colourlessAs = value - 100;
     }
     state.attribute = attribute;
     push(ConsoleEventKind::attribute).attribute = attribute;

@@ -17,6 +17,10 @@ struct CellAttribute {
   bool reverse = false;
   bool blink = false;
   int colour = 37;  // 30 .. 37, the colour code of the sequence; 37 when none was given
+  // The colour code whose meaning it has on a terminal without colour, 0 for its own: a mark
+  // in a screen's highlight colour that means there what another colour means elsewhere.
+  // The toolkit's own parameter 100 + code gives it.
+  int colourlessAs = 0;
   bool operator==(const CellAttribute&) const = default;
 };
 

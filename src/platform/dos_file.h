@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // nullptr when the file cannot be opened for reading. Close with fclose.
 FILE* openDosFile(const char* name);
@@ -18,3 +19,20 @@ FILE* createDosFile(const char* name);
 // close or the rename failed (lastFileError says why): then the temporary file is gone and the
 // old file is untouched.
 bool closeDosFile(FILE* file);
+
+// Files written as one set. From holdDosFiles on, a file closed with closeDosFile is complete
+// on the disk under its temporary name but not yet in place, and openDosFile of its name reads
+// it; placeHeldDosFiles then puts the set in place, in the order the files were closed, or
+// dropHeldDosFiles removes it, so that one file that cannot be written leaves the previous
+// set whole.
+void holdDosFiles();
+// False when a rename failed (lastFileError says why, failedName names the file): the files
+// before it are in place, the others dropped.
+bool placeHeldDosFiles(std::string& failedName);
+void dropHeldDosFiles();
+
+// For the forms of this stand-in: a writer's end, put in place or held with the set, and the
+// name to open for reading (a held file's temporary one).
+struct ReplacingFile;
+bool finishDosWriter(ReplacingFile* file);
+const char* placeToRead(const char* name);

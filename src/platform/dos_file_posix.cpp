@@ -1,12 +1,12 @@
-#include "platform/dos_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "platform/dos_file.h"
 #include "platform/replacing_file.h"
 
 namespace {
@@ -77,24 +77,32 @@ int closeReader(void* cookie) {
 // The line ends go out as CR LF; the replacing writer keeps the old file until the close.
 ssize_t writeDos(void* cookie, const char* bytes, size_t size) {
   auto* file = static_cast<ReplacingFile*>(cookie);
-  std::string translated;
-  translated.reserve(size + size / 8);
-  for (size_t i = 0; i < size; ++i) {
-    if (bytes[i] == '\n') translated.push_back('\r');
-    translated.push_back(bytes[i]);
+  // Kept between calls: its room is reused by every write.
+  static std::string translated;
+  translated.clear();
+  const char* end = bytes + size;
+  for (const char* p = bytes; p < end;) {
+    const auto* lineFeed = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (lineFeed == nullptr) {
+      translated.append(p, end);
+      break;
+    }
+    translated.append(p, lineFeed);
+    translated.append("\r\n");
+    p = lineFeed + 1;
   }
   if (!writeReplacing(file, translated.data(), translated.size())) return -1;
   return static_cast<ssize_t>(size);
 }
 
 int closeWriter(void* cookie) {
-  return finishReplacing(static_cast<ReplacingFile*>(cookie)) ? 0 : -1;
+  return finishDosWriter(static_cast<ReplacingFile*>(cookie)) ? 0 : -1;
 }
 
 }  // namespace
 
 FILE* openDosFile(const char* name) {
-  int fd = open(name, O_RDONLY | O_CLOEXEC);
+  int fd = open(placeToRead(name), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info;
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {

@@ -106,4 +106,33 @@ TEST(DosFile, PendingFilesGoWhenTheProgramIsInterrupted) {
   EXPECT_EQ(readFileBytes("OUT.DAT"), "old\r\n");
 }
 
+void writeDos(const char* name, const char* text) {
+  FILE* file = createDosFile(name);
+  ASSERT_NE(file, nullptr);
+  std::fputs(text, file);
+  ASSERT_TRUE(closeDosFile(file));
+}
+
+// A set of files held back reads as written, and goes in place whole or not at all.
+TEST(DosFile, HeldFilesReadAsWrittenAndArePlacedOrDroppedTogether) {
+  ScopedTempDir folder;
+  writeFileBytes("A.DAT", "old a\r\n");
+  writeFileBytes("B.DAT", "old b\r\n");
+  for (bool place : {false, true}) {
+    holdDosFiles();
+    writeDos("A.DAT", "new a\n");
+    writeDos("B.DAT", "new b\n");
+    EXPECT_EQ(readPieces("A.DAT", 300), std::vector<std::string>{"new a\n"});
+    EXPECT_EQ(readFileBytes("A.DAT"), "old a\r\n");
+    std::string failed;
+    if (place)
+      EXPECT_TRUE(placeHeldDosFiles(failed));
+    else
+      dropHeldDosFiles();
+    EXPECT_EQ(readFileBytes("A.DAT"), place ? "new a\r\n" : "old a\r\n");
+    EXPECT_EQ(readFileBytes("B.DAT"), place ? "new b\r\n" : "old b\r\n");
+    EXPECT_EQ(filesIn(folder.path()), 2);
+  }
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ FILE* openTextStream(const char* name) {
 }  // namespace
 
 FILE* openDosFile(const char* name) {
-  std::wstring wide = wideName(name);
+  std::wstring wide = wideName(placeToRead(name));
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (wide.empty() || attributes == INVALID_FILE_ATTRIBUTES ||
       (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
@@ -91,5 +91,5 @@ bool closeDosFile(FILE* file) {
     abandonReplacing(replacing);
     return false;
   }
-  return finishReplacing(replacing);
+  return finishDosWriter(replacing);
 }

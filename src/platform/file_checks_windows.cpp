@@ -1,5 +1,9 @@
 #include <windows.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
 #include "platform/file_checks.h"
 #include "platform/file_names_windows.h"
 
@@ -28,4 +32,13 @@ bool isSameFile(const char* a, const char* b) {
          first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
          first.nFileIndexHigh == second.nFileIndexHigh &&
          first.nFileIndexLow == second.nFileIndexLow;
+}
+
+FILE* openToRead(const char* name) {
+  std::wstring wide = wideName(name);
+  if (wide.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return _wfopen(wide.c_str(), L"rb");
 }

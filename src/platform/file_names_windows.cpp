@@ -4,11 +4,14 @@
 
 #include <cerrno>
 
+#include "platform/text_encoding.h"
+
 std::wstring wideName(const char* name) {
-  int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0);
+  UINT codePage = isUtf8(name) ? CP_UTF8 : 932;
+  int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0);
   if (length <= 0) return {};
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, name, -1, wide.data(), length);
+  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, name, -1, wide.data(), length);
   wide.resize(static_cast<std::size_t>(length - 1));
   return wide;
 }

@@ -4,7 +4,9 @@
 
 #include <string>
 
-// The CP932 name as UTF-16; empty when it is no CP932 text.
+// The name as UTF-16: the program's own names are CP932 (and ASCII), the importer's come from
+// its command line as UTF-8. A name that is well-formed UTF-8 is read so, any other as CP932;
+// empty when it is neither.
 std::wstring wideName(const char* name);
 
 // The error number of a Windows error code (ENOSPC for a full disk, EACCES for a refusal, ...).

@@ -16,6 +16,7 @@ namespace {
 
 int lockFd = -1;
 std::string lockedPath;
+pid_t lockingProcess = 0;
 
 std::string lockPath(const std::string& folder) {
   return folder.empty() || folder == "." ? lockFileName : folder + "/" + lockFileName;
@@ -87,6 +88,7 @@ FolderLock lockFolder(const std::string& folder, LockHolder& holder) {
     record(path);
     lockFd = fd;
     lockedPath = path;
+    lockingProcess = getpid();
     static bool registered = false;
     if (!registered) std::atexit(unlockFolder);
     registered = true;
@@ -102,8 +104,9 @@ LockHolder thisProcess() {
 
 void unlockFolder() {
   if (lockFd < 0) return;
-  // Removed while still held: whoever opens the name from now on gets a new file.
-  unlink(lockedPath.c_str());
+  // Removed while still held: whoever opens the name from now on gets a new file. A child
+  // that ends before it runs another program leaves the parent's lock alone.
+  if (getpid() == lockingProcess) unlink(lockedPath.c_str());
   close(lockFd);
   lockFd = -1;
 }

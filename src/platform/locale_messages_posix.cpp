@@ -1,8 +1,7 @@
-#include "platform/locale_messages.h"
-
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/locale_messages.h"
 #include "platform/text_encoding.h"
 
 bool messagesInJapanese() {
@@ -15,4 +14,17 @@ bool messagesInJapanese() {
 
 std::string inLocaleEncoding(std::string_view utf8) {
   return userLocaleIsShiftJis() ? utf8ToCp932(utf8) : std::string(utf8);
+}
+
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+  bool shiftJis = userLocaleIsShiftJis();
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    std::string utf8;
+    std::size_t failedAt;
+    if (!shiftJis || !convertText(TextCode::utf8, TextCode::cp932, argv[i], utf8, failedAt))
+      utf8 = argv[i];
+    arguments.push_back(utf8);
+  }
+  return arguments;
 }

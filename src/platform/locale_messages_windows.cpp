@@ -20,3 +20,20 @@ std::string inLocaleEncoding(std::string_view utf8) {
   if (userLocaleIsShiftJis()) return utf8ToCp932(utf8);
   return std::string(utf8);
 }
+
+// The C runtime's arguments hold only what Windows' own code page can: the command line itself
+// holds every character.
+std::vector<std::string> utf8Arguments(int, char**) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; wide != nullptr && i < count; ++i) {
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, utf8.data(), length, nullptr, nullptr);
+    utf8.resize(utf8.size() - 1);
+    arguments.push_back(utf8);
+  }
+  LocalFree(wide);
+  return arguments;
+}

@@ -1,5 +1,5 @@
-// The one way the program ends: the screen buffer is flushed, the terminal restored, and the
-// process exits with the status.
+// The one way the program ends: the temporary files of writers still open are removed, the
+// screen buffer is flushed, the terminal restored, and the process exits with the status.
 #pragma once
 
 [[noreturn]] void exitProgram(int status);

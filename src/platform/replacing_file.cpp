@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_checks.h"
+
 namespace {
 
 int lastError = 0;
@@ -54,7 +56,7 @@ bool finishReplacing(ReplacingFile* file) {
 }
 
 bool copyReplacing(const char* source, const char* target) {
-  FILE* in = std::fopen(source, "rb");
+  FILE* in = openToRead(source);
   if (in == nullptr) {
     noteFileError(errno);
     return false;

@@ -22,6 +22,7 @@ bool writeReplacing(ReplacingFile* file, const char* bytes, std::size_t length);
 // is removed and the writer is still to be ended with abandonReplacing.
 bool sealReplacing(ReplacingFile* file);
 const char* temporaryName(const ReplacingFile* file);
+const char* targetName(const ReplacingFile* file);
 // Renames the sealed temporary file over the target and flushes the folder. The writer is
 // ended either way; false when the rename failed, and then the target is untouched.
 bool putInPlace(ReplacingFile* file);

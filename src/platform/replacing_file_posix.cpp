@@ -104,6 +104,7 @@ ReplacingFile* beginReplacing(const char* target, Existing existing) {
 
 bool writeReplacing(ReplacingFile* file, const char* bytes, std::size_t length) {
   if (file->failed) return false;
+  errno = 0;
   if (!writeAll(file->fd, bytes, length)) {
     // A write that takes nothing without an error is a full disk.
     noteFileError(errno == 0 ? ENOSPC : errno);
@@ -128,6 +129,8 @@ bool sealReplacing(ReplacingFile* file) {
 }
 
 const char* temporaryName(const ReplacingFile* file) { return pendingNames[file->slot]; }
+
+const char* targetName(const ReplacingFile* file) { return file->target.c_str(); }
 
 bool putInPlace(ReplacingFile* file) {
   const char* temp = pendingNames[file->slot];

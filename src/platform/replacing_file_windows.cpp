@@ -60,6 +60,7 @@ struct ReplacingFile {
   bool failed;
   Existing existing;
   std::wstring target;
+  std::string narrowTarget;  // as the program names it, for targetName
 };
 
 ReplacingFile* beginReplacing(const char* target, Existing existing) {
@@ -81,7 +82,7 @@ ReplacingFile* beginReplacing(const char* target, Existing existing) {
   }
   std::snprintf(pendingNarrowNames[slot], sizeof pendingNarrowNames[slot], "%s.tmp%ls", target,
                 pendingNames[slot] + wide.size() + 4);
-  return new ReplacingFile{handle, slot, false, existing, wide};
+  return new ReplacingFile{handle, slot, false, existing, wide, target};
 }
 
 bool writeReplacing(ReplacingFile* file, const char* bytes, std::size_t length) {
@@ -117,6 +118,8 @@ bool sealReplacing(ReplacingFile* file) {
 }
 
 const char* temporaryName(const ReplacingFile* file) { return pendingNarrowNames[file->slot]; }
+
+const char* targetName(const ReplacingFile* file) { return file->narrowTarget.c_str(); }
 
 bool putInPlace(ReplacingFile* file) {
   const wchar_t* temp = pendingNames[file->slot];

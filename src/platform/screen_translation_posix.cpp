@@ -1,10 +1,9 @@
-#include "platform/screen_translation.h"
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/screen_grid.h"
 #include "platform/screen_sink.h"
+#include "platform/screen_translation.h"
 #include "platform/write_all.h"
 
 namespace {
@@ -28,7 +27,7 @@ void appendCharacter(std::string_view bytes, const std::string& utf8, int width,
 // magenta: bold. The rest (boxes, shadows, the other items, plain texts) is plain.
 const char* attributeWithoutColour(const CellAttribute& attribute) {
   constexpr int red = 31, yellow = 33, magenta = 35, cyan = 36;
-  switch (attribute.colour) {
+  switch (attribute.colourlessAs != 0 ? attribute.colourlessAs : attribute.colour) {
     case yellow:
       return ";7;1";
     case magenta:

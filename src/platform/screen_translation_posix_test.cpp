@@ -1,5 +1,3 @@
-#include "platform/screen_translation.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/screen_sink.h"
+#include "platform/screen_translation.h"
 #include "platform/text_encoding.h"
 #include "support/virtual_screen.h"
 
@@ -36,6 +35,8 @@ TEST(ScreenTranslation, WritesTheTerminalsOwnSequences) {
       {"\033[m\033[7;33m\033[5;7;35m\033[31m", "\033[0m\033[0;7;33m\033[0;5;7;35m\033[0;31m"},
       // Reverse white is a white block on any terminal, light or dark.
       {"\033[7;37m \033[m", "\033[0;7;37m \033[0m"},
+      // What a mark means without colour changes nothing in colour.
+      {"\033[7;32;136m\033[33;136m", "\033[0;7;32m\033[0;33m"},
       {"a\nb", "a\r\nb"},
       {sj("ｱｲ《組》"), "ｱｲ《組》"},
   };
@@ -63,6 +64,11 @@ TEST(ScreenTranslation, WithoutColourMarksWhatColourAloneMarked) {
       {"\033[32m\033[36m\033[m", "\033[0m\033[0m\033[0m"},
   };
   for (const Case& c : cases) EXPECT_EQ(translate(c.stream, noColour), c.terminal) << c.stream;
+  // A class number just stepped, in a list's highlight colour, looks as the page draws the
+  // number again: reverse for a moved student, plain for one back in its class.
+  EXPECT_EQ(translate("\033[7;32;136m 2", noColour), translate("\033[7;36m 2", noColour));
+  EXPECT_EQ(translate("\033[7;33;136m 2", noColour), translate("\033[7;36m 2", noColour));
+  EXPECT_EQ(translate("\033[33;136m 1", noColour), translate("\033[36m 1", noColour));
 }
 
 TEST(ScreenTranslation, KeepsTheOldGeometryOfAmbiguousCharacters) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/keyboard.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -15,6 +16,17 @@ constexpr auto repeatSpacing = std::chrono::milliseconds(60);
 constexpr auto heldAfter = std::chrono::milliseconds(500);
 
 }  // namespace
+
+int cp932KeyCharacter(std::string_view utf8) {
+  std::string cp932;
+  std::size_t failedAt;
+  if (!convertText(TextCode::cp932, TextCode::utf8, utf8, cp932, failedAt)) return 0;
+  auto lead = static_cast<unsigned char>(cp932[0]);
+  if (cp932.size() == 2 && isLeadByte(lead))
+    return lead << 8 | static_cast<unsigned char>(cp932[1]);
+  if (cp932.size() == 1 && lead >= 0xA1 && lead <= 0xDF) return lead;
+  return 0;
+}
 
 bool TypedAheadKeys::runIsHeld(Clock::time_point when) const {
   Clock::duration lasted = when - runStart_;

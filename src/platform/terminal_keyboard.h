@@ -26,6 +26,12 @@ struct TerminalKey {
 // terminal types Shift-JIS, else UTF-8: either way a double-byte character is one key.
 TerminalKey splitTerminalKey(std::string_view input, bool complete, bool shiftJis);
 
+// The character of a key that types one UTF-8 character beyond ASCII: its CP932 code, a
+// double-byte character as lead × 256 + trail and a half-width kana as its byte. 0 when CP932
+// cannot hold it, or holds it only as an ASCII byte: such a key is never a letter or a
+// control of the screens.
+int cp932KeyCharacter(std::string_view utf8);
+
 // The keys typed ahead, in the order they came, until the program takes them. A key held down
 // comes as the terminal's repeats, faster than a screen that pauses after each step follows:
 // once a run of one key has come at that rate for a while, only one of its repeats waits at a

@@ -79,7 +79,8 @@ TerminalKey escapeKey(std::string_view input, bool complete) {
   return complete ? TerminalKey{static_cast<int>(input.size()), terminalKeyOther, 0} : waiting;
 }
 
-// A character typed in UTF-8 (from an input method, say) is one key outside the nine.
+// A character typed in UTF-8 (from an input method, say) is one key outside the nine, which
+// types its CP932 character.
 TerminalKey utf8Key(std::string_view input, bool complete) {
   auto lead = static_cast<unsigned char>(input[0]);
   std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
@@ -87,16 +88,18 @@ TerminalKey utf8Key(std::string_view input, bool complete) {
   while (j < length && j < input.size() && (static_cast<unsigned char>(input[j]) & 0xC0) == 0x80)
     ++j;
   if (j < length && j == input.size() && !complete) return TerminalKey{};
-  return TerminalKey{static_cast<int>(j), terminalKeyOther, 0};
+  int character = j == length ? cp932KeyCharacter(input.substr(0, j)) : 0;
+  return TerminalKey{static_cast<int>(j), terminalKeyOther, character};
 }
 
 // A double-byte character typed in Shift-JIS, likewise: its second byte (ペ is 83 79) must
-// not count as a letter of its own.
+// not count as a letter of its own. The pair is the CP932 character as it is.
 TerminalKey shiftJisKey(std::string_view input, bool complete) {
   if (input.size() == 1) return complete ? TerminalKey{1, terminalKeyOther, 0} : TerminalKey{};
   auto trail = static_cast<unsigned char>(input[1]);
   bool isTrail = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
-  return TerminalKey{isTrail ? 2 : 1, terminalKeyOther, 0};
+  if (!isTrail) return TerminalKey{1, terminalKeyOther, 0};
+  return TerminalKey{2, terminalKeyOther, static_cast<unsigned char>(input[0]) << 8 | trail};
 }
 
 struct TerminalKeyboard : TypedAheadKeyboard {

@@ -35,7 +35,16 @@ TEST(TerminalKeys, TellsTheKeysApartInTheBytesATerminalSends) {
       {" ", false, 1, oldKeySpace, ' '},
       {"y", false, 1, terminalKeyOther, 'y'},
       {"\x03", false, 1, terminalKeyOther, 3},
-      {"ｙ", false, 3, terminalKeyOther, 0},
+      // A character beyond ASCII types its CP932 code, which is no letter: ｙ is 82 99.
+      {"ｙ", false, 3, terminalKeyOther, 0x8299},
+      {"ア", false, 3, terminalKeyOther, 0x8341},
+      {"ｱ", false, 3, terminalKeyOther, 0xB1},
+      {"〜", false, 3, terminalKeyOther, 0x8160},
+      // CP932 has no é, and has ¥ only as the backslash byte: neither types anything.
+      {"é", false, 2, terminalKeyOther, 0},
+      {"¥", false, 2, terminalKeyOther, 0},
+      {"😀", false, 4, terminalKeyOther, 0},
+      {"\xE3\x82y", false, 2, terminalKeyOther, 0},
       {"\033[12;40R", false, 8, terminalKeyNone, 0},
       // Cut short: wait while more may come, else decide with what is there.
       {"\033", false, 0, terminalKeyOther, 0},
@@ -48,12 +57,12 @@ TEST(TerminalKeys, TellsTheKeysApartInTheBytesATerminalSends) {
       {"\033y", false, 1, oldKeyEsc, 27},
       {"\033[1\r", false, 1, oldKeyEsc, 27},
       // Typed in Shift-JIS: ペ is 83 79, and its 79 is no "y".
-      {"\x83\x79", false, 2, terminalKeyOther, 0, true},
-      {"\x83\x79y", false, 2, terminalKeyOther, 0, true},
+      {"\x83\x79", false, 2, terminalKeyOther, 0x8379, true},
+      {"\x83\x79y", false, 2, terminalKeyOther, 0x8379, true},
       {"\x83", false, 0, terminalKeyOther, 0, true},
       {"\x83", true, 1, terminalKeyOther, 0, true},
       {"\x83\r", false, 1, terminalKeyOther, 0, true},
-      {"\xE3\x82\xA2", false, 2, terminalKeyOther, 0, true},
+      {"\xE3\x82\xA2", false, 2, terminalKeyOther, 0xE382, true},
       {"\xB1", false, 1, terminalKeyOther, 0xB1, true},
       {"y", false, 1, terminalKeyOther, 'y', true},
       {"\033[A", false, 3, oldKeyUp, 0, true},

@@ -13,6 +13,14 @@
 
 namespace {
 
+// UTF-8 of one character below 65536; empty for half of a pair.
+std::string utf8Of(wchar_t typed) {
+  char utf8[4];
+  int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, &typed, 1, utf8, sizeof utf8,
+                                   nullptr, nullptr);
+  return std::string(utf8, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
 // False for an event that is no key: a modifier pressed alone, an input method at work, the
 // second half of a character beyond the first 65536.
 bool keyOf(const KEY_EVENT_RECORD& event, TerminalKey& key) {
@@ -27,8 +35,9 @@ bool keyOf(const KEY_EVENT_RECORD& event, TerminalKey& key) {
   } else if (typed == L' ' || pressed == VK_SPACE) {
     key = TerminalKey{1, oldKeySpace, ' '};
   } else if (typed != 0) {
-    // A Japanese character from the input method is one key outside the nine.
-    if (typed < 0x80) key.character = typed;
+    // A Japanese character from the input method is one key outside the nine, which types
+    // its CP932 character.
+    key.character = typed < 0x80 ? typed : cp932KeyCharacter(utf8Of(typed));
   } else {
     switch (pressed) {
       case VK_UP:

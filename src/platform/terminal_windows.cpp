@@ -70,6 +70,7 @@ WORD consoleAttribute(const CellAttribute& attribute) {
   WORD ownBackground = (own >> 4) & 0x0F;
   int index = attribute.colour - 30;
   if (noColour) {
+    if (attribute.colourlessAs != 0) index = attribute.colourlessAs - 30;
     // The highlight and the selected items are magenta, the markers and pointers yellow: they
     // alone stand out, in reverse and bright; the coloured blocks and texts around are plain.
     bool marked = index == 5 || index == 3;
@@ -175,6 +176,8 @@ void placeCursor(const ConsoleState& state) {
   SetConsoleCursorPosition(output, COORD{static_cast<SHORT>(origin.X + column),
                                          static_cast<SHORT>(origin.Y + state.row - 1)});
   CONSOLE_CURSOR_INFO cursor = saved.cursor;
+  // A size the console did not tell is refused: the usual one instead.
+  if (cursor.dwSize == 0) cursor.dwSize = 25;
   cursor.bVisible = state.cursorHidden ? FALSE : TRUE;
   SetConsoleCursorInfo(output, &cursor);
 }

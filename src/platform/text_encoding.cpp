@@ -108,17 +108,11 @@ bool isAscii(std::string_view bytes) {
   return true;
 }
 
-bool isValidUtf8(std::string_view bytes) {
-  std::string utf32;
-  std::size_t failedAt;
-  return convertText(TextCode::utf32be, TextCode::utf8, bytes, utf32, failedAt);
-}
-
 std::string outsideTextToCp932(std::string_view bytes) {
   constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
   bool bom = bytes.starts_with(byteOrderMark);
   if (bom) bytes.remove_prefix(byteOrderMark.size());
-  if (bom || (!isAscii(bytes) && isValidUtf8(bytes))) return utf8ToCp932(bytes);
+  if (bom || (!isAscii(bytes) && isUtf8(bytes))) return utf8ToCp932(bytes);
   return std::string(bytes);
 }
 

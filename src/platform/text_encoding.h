@@ -37,8 +37,6 @@ bool convertText(TextCode to, TextCode from, std::string_view text, std::string&
 
 // True when every byte is below 0x80: such text reads the same as UTF-8 and as CP932.
 bool isAscii(std::string_view bytes);
-// True when the bytes are well-formed UTF-8 throughout.
-bool isValidUtf8(std::string_view bytes);
 
 // A text file written outside the program, as CP932: a UTF-8 byte-order mark is dropped, valid
 // UTF-8 that is not plain ASCII is converted (a character CP932 cannot hold becomes "?"), and

@@ -9,6 +9,7 @@
 #include "platform/dos_file.h"
 #include "platform/text_encoding.h"
 #include "students/elective_sets.h"
+#include "students/line_buffer.h"
 #include "students/student_table.h"
 
 namespace {
@@ -116,20 +117,23 @@ std::string k3Text(std::string_view text) {
   return out;
 }
 
-void writeFigure(FILE* file, const char* format, double figure, bool integer) {
+// Every line of a report is built here and written whole; the formats are the reports' own.
+LineBuffer line;
+
+void writeFigure(const char* format, double figure, bool integer) {
   if (integer)
-    std::fprintf(file, format, static_cast<int>(figure));
+    appendFormatted(line, format, {static_cast<int>(figure)});
   else
-    std::fprintf(file, format, figure);
+    appendFormatted(line, format, {figure});
 }
 
 // A whole-number figure is truncated toward zero and written with an integer format.
 void writeFigures(FILE* file, const FigureRow& row, StudentGroup group, const char* cell,
                   const char* last) {
   bool integer = figureRowIsInteger(row);
-  for (int c = 1; c <= classCount; ++c)
-    writeFigure(file, cell, classFigure(row, c, group), integer);
-  writeFigure(file, last, gradeFigure(row, group), integer);
+  for (int c = 1; c <= classCount; ++c) writeFigure(cell, classFigure(row, c, group), integer);
+  writeFigure(last, gradeFigure(row, group), integer);
+  writeLine(line, file);
 }
 
 const RowFormats& rowFormats(const AggregateFormats& formats, const FigureRow& row) {
@@ -150,17 +154,18 @@ const RowFormats& rowFormats(const AggregateFormats& formats, const FigureRow& r
 }
 
 // Subjects and electives are named in their head; the other heads are fixed texts.
-void writeRowHead(FILE* file, const char* head, const FigureRow& row, TextForm form) {
+void writeRowHead(const char* head, const FigureRow& row, TextForm form) {
   if (row.kind == FigureRowKind::subject || row.kind == FigureRowKind::elective)
-    std::fprintf(file, head, dataText(figureRowLabel(row), form).c_str());
+    appendFormatted(line, head, {dataText(figureRowLabel(row), form).c_str()});
   else
-    std::fputs(head, file);
+    appendText(line, head);
 }
 
 void writeClassHeader(FILE* file, const char* start, const char* cell, const char* end) {
-  std::fputs(start, file);
-  for (int c = 1; c <= classCount; ++c) std::fprintf(file, cell, classLabel(c));
-  std::fputs(end, file);
+  appendText(line, start);
+  for (int c = 1; c <= classCount; ++c) appendFormatted(line, cell, {classLabel(c)});
+  appendText(line, end);
+  writeLine(line, file);
 }
 
 // The furigana of the given name keeps the line feed that ended its data line; it is not
@@ -171,53 +176,56 @@ std::string_view kanaGivenText(int i) {
   return given;
 }
 
-void writeSubjectValue(FILE* file, int k, double value, const char* real, const char* integer) {
-  writeFigure(file, subjectIsInteger[k] ? integer : real, value, subjectIsInteger[k] != 0);
+void writeSubjectValue(int k, double value, const char* real, const char* integer) {
+  writeFigure(subjectIsInteger[k] ? integer : real, value, subjectIsInteger[k] != 0);
 }
 
 void writeListHeader(FILE* file, const ListFormats& formats, TextForm form, bool furigana) {
   const ListHeaderFormats& header = formats.header;
-  std::fputs(formats.lineStart, file);
-  std::fputs(header.start, file);
+  appendText(line, formats.lineStart);
+  appendText(line, header.start);
   for (int k = 0; k < subjectCount; ++k)
-    std::fprintf(file, header.subject, dataText(subjectNames[k], form).c_str());
+    appendFormatted(line, header.subject, {dataText(subjectNames[k], form).c_str()});
   for (int set = 0; set < electiveSetsInUse(); ++set)
     for (int j = 1; j <= electiveSets[set].count; ++j)
-      std::fprintf(file, header.elective, dataText(electiveSets[set].shortNames[j], form).c_str());
-  if (hasOption) std::fputs(header.option, file);
-  if (furigana) std::fputs(header.furigana, file);
-  std::fputs(header.end, file);
+      appendFormatted(line, header.elective,
+                      {dataText(electiveSets[set].shortNames[j], form).c_str()});
+  if (hasOption) appendText(line, header.option);
+  if (furigana) appendText(line, header.furigana);
+  appendText(line, header.end);
+  writeLine(line, file);
 }
 
 void writeListRow(FILE* file, const ListFormats& formats, TextForm form, int c, int i,
                   bool furigana) {
   const ListRowFormats& row = formats.row;
   std::string name = dataText(studentText[i].studentName, form);
-  std::fputs(formats.lineStart, file);
+  appendText(line, formats.lineStart);
   if (row.withOldClass)
-    std::fprintf(file, row.start, c, oldClass[i], sex[i], name.c_str(), keyScore[i]);
+    appendFormatted(line, row.start, {c, oldClass[i], sex[i], name.c_str(), keyScore[i]});
   else
-    std::fprintf(file, row.start, c, sex[i], name.c_str(), keyScore[i]);
+    appendFormatted(line, row.start, {c, sex[i], name.c_str(), keyScore[i]});
   for (int k = 0; k < subjectCount; ++k)
-    writeSubjectValue(file, k, subjectScore[subjectSlot(i, k)], row.realSubject,
-                      row.integerSubject);
+    writeSubjectValue(k, subjectScore[subjectSlot(i, k)], row.realSubject, row.integerSubject);
   for (int set = 0; set < electiveSetsInUse(); ++set)
     for (int j = 1; j <= electiveSets[set].count; ++j)
-      std::fprintf(file, row.elective, takesElective(electiveSets[set], i, j) ? 1 : 0);
-  if (hasOption) std::fprintf(file, row.option, optionValue[i]);
+      appendFormatted(line, row.elective, {takesElective(electiveSets[set], i, j) ? 1 : 0});
+  if (hasOption) appendFormatted(line, row.option, {optionValue[i]});
   if (furigana)
-    std::fprintf(file, row.furigana, dataText(studentText[i].kanaFamily, form).c_str(),
-                 dataText(kanaGivenText(i), form).c_str());
-  std::fputs(row.end, file);
+    appendFormatted(line, row.furigana,
+                    {dataText(studentText[i].kanaFamily, form).c_str(),
+                     dataText(kanaGivenText(i), form).c_str()});
+  appendText(line, row.end);
+  writeLine(line, file);
 }
 
 void writeOldNewTable(FILE* file, const OldNewFormats& formats, StudentGroup group) {
   writeClassHeader(file, formats.headerStart, formats.headerCell, formats.headerEnd);
   for (const FigureRow& row : oldClassRows()) {
-    std::fprintf(file, formats.rowStart, figureRowLabel(row));
+    appendFormatted(line, formats.rowStart, {figureRowLabel(row)});
     writeFigures(file, row, group, formats.rowCell, formats.rowEnd);
   }
-  std::fputs(formats.yearStart, file);
+  appendText(line, formats.yearStart);
   writeFigures(file, {FigureRowKind::students}, group, formats.yearCell, formats.yearEnd);
 }
 
@@ -226,7 +234,7 @@ void writeAggregateTable(FILE* file, const AggregateFormats& formats, TextForm f
   writeClassHeader(file, formats.headerStart, formats.headerCell, formats.headerEnd);
   for (const FigureRow& row : aggregateRows()) {
     const RowFormats& rowFormat = rowFormats(formats, row);
-    writeRowHead(file, rowFormat.head, row, form);
+    writeRowHead(rowFormat.head, row, form);
     writeFigures(file, row, group, rowFormat.cell, rowFormat.last);
   }
 }

@@ -54,20 +54,23 @@ void drawRows(int column, int firstRow, int pageStart, int pageSize, int count,
 
 // Changes the class of the student and rewrites only the two-column number in its row:
 // in the highlight colour when it differs from the class it had (in reverse when it differs
-// from the class at load too).
+// from the class at load too). Without colour the number looks as the page draws it again,
+// reverse (as reverse cyan) for a moved student and plain (as cyan) for the others; plain
+// green is plain there already, while yellow would stand out as a pointer does.
 struct Highlight {
   void (*setPlain)();
   int colour;
 };
 constexpr Highlight oneWindowHighlight{setGreen, colourGreen};
-constexpr Highlight twoWindowHighlight{setYellow, colourYellow};
+constexpr Highlight twoWindowHighlight{[] { setMarkColour(colourYellow, false, colourCyan); },
+                                       colourYellow};
 
 void setStudentClass(int student, int to, int row, const Highlight& highlight) {
   int before = newClass[student];
   changeStudentClass(student, to);
   if (newClass[student] != before) {
     if (movedSinceLoad(student))
-      setReverse(highlight.colour);
+      setMarkColour(highlight.colour, true, colourCyan);
     else
       highlight.setPlain();
   }

@@ -24,6 +24,11 @@
 
 namespace {
 
+// A class number just stepped, in the list's highlight colour; without colour it is drawn as
+// the page draws a class number (cyan).
+constexpr CellAttribute steppedYellow{false, false, 33, 36};
+constexpr CellAttribute movedGreen{true, false, 32, 36};
+
 // Students numbered in order, each named after its number; all boys.
 std::vector<FixtureStudent> studentsInClasses(const std::vector<int>& classes) {
   std::vector<FixtureStudent> students;
@@ -183,7 +188,7 @@ TEST_F(ResultListsTest, AnEmptyUpperWindowNeverHasThePointer) {
   EXPECT_EQ(screen.utf8At(pageColumn, 13, 2), "１");
   EXPECT_EQ(pointerRows(screen), std::vector<int>{15});
   EXPECT_EQ(screen.utf8At(3, 15, 2), " 3");
-  EXPECT_EQ(screen.attributeAt(4, 15), yellow);
+  EXPECT_EQ(screen.attributeAt(4, 15), steppedYellow);
   EXPECT_EQ(newClass[2], 3);
 }
 
@@ -247,7 +252,7 @@ class CorrectionListsTest : public ResultListsTest {
 TEST_F(CorrectionListsTest, AMovedStudentStandsOutAndTheStatusRowNamesBothClasses) {
   load({1, 1, 2});
   runOneWindow("right");
-  EXPECT_EQ(screen.attributeAt(3, 2), reverseGreen);
+  EXPECT_EQ(screen.attributeAt(3, 2), movedGreen);
   EXPECT_EQ(screen.rowText(25),
             "  元 １組 男 1 女 0 計 1 ｷｰ50.00 → ２組 男 2 女 0 計 2 ｷｰ50.00 M:元へ U:取消");
   // Drawn again with its page, the moved student's number stays reversed, the others not.

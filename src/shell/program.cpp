@@ -38,7 +38,8 @@ bool folderIsOurs() {
     return false;
   }
   if (lock == FolderLock::taken && folderTakesFiles()) return true;
-  std::string folder = cp932(std::filesystem::current_path().string());
+  std::error_code unknown;
+  std::string folder = cp932(std::filesystem::current_path(unknown).string());
   refuse(folder, "このフォルダにファイルを書けません。"_sj, folder,
          cp932(fileErrorReason(lastFileError())));
   return false;

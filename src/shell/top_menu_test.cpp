@@ -72,20 +72,24 @@ TEST_F(TopMenu, UpdateWithoutRankFilesAsksAndNoLeavesThingsAlone) {
 }
 
 // The build stops at the stage file it cannot write and says which; the top menu comes back,
-// and the files after it are the previous build's.
-TEST_F(TopMenu, ANewAssignmentStopsAtAStageFileThatCannotBeWritten) {
-  std::filesystem::create_directories("KOUTEN2.DAT/inside");
-  writeFileBytes("KOUTEN4.DAT", "the previous build\r\n");
+// and every stage file is the previous build's, with no temporary file beside them.
+TEST_F(TopMenu, ANewAssignmentThatCannotWriteItsFilesLeavesThePreviousOnes) {
+  if (!canLimitFileSizes()) GTEST_SKIP() << "this system cannot limit file sizes";
+  const char* stages[] = {"KOUTEN1.DAT", "KOUTEN2.DAT", "KOUTEN3.DAT", "KOUTEN4.DAT",
+                          "BINDING.DEF"};
+  for (const char* name : stages) writeFileBytes(name, std::string("previous ") + name);
   choose(0);
   keyboard.typeText("y");
   keyboard.typeCharacter(' ');
   quitFrom(0);
-  runTopMenu();
-  EXPECT_NE(screen.stream().find("KOUTEN2.DAT を作成できません：同じ名前のフォルダがあります"_sj),
+  {
+    FullDiskAfter full(100);
+    runTopMenu();
+  }
+  EXPECT_NE(screen.stream().find("KOUTEN1.DAT を作成できません：ファイルが大きすぎます"_sj),
             std::string::npos);
-  EXPECT_TRUE(std::filesystem::is_directory("KOUTEN2.DAT/inside"));
-  EXPECT_EQ(fileExists("KOUTEN3.DAT"), 0);
-  EXPECT_EQ(readFileBytes("KOUTEN4.DAT"), "the previous build\r\n");
+  for (const char* name : stages) EXPECT_EQ(readFileBytes(name), std::string("previous ") + name);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 5);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/text_encoding.h"
+#include "support/locales.h"
 #include "support/program_visit.h"
 #include "support/pty_runner.h"
 #include "support/rank_records.h"
@@ -231,6 +233,56 @@ TEST(CorrectionVisit, VisitsThatChangeNothingAreNoCorrection) {
   program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
   ASSERT_NO_FATAL_FAILURE(quitFromTopMenu(program));
   EXPECT_EQ(program.output().find("保存されていません"), std::string::npos);
+}
+
+// / on the conditions screen finds a student by the start of a name typed in the terminal's
+// own encoding; the one found is the one stepped and saved. 石川 starts one name only (1-1).
+TEST(CorrectionVisit, AStudentIsFoundByAFullWidthNameStartTypedInUtf8OrShiftJis) {
+  for (bool shiftJis : {false, true}) {
+    SCOPED_TRACE(shiftJis ? "Shift-JIS" : "UTF-8");
+    ScopedTempDir folder;
+    copySampleYearGroup();
+    PtyOptions options = inFolder(folder);
+    if (shiftJis) {
+      if (!buildJapaneseLocales(folder.path() + "/locales")) GTEST_SKIP() << "no localedef";
+      options.environment = {"LOCPATH=" + folder.path() + "/locales", "LANG=ja_JP.SJIS"};
+    }
+    auto typed = [&](const char* utf8) { return shiftJis ? utf8ToCp932(utf8) : std::string(utf8); };
+    PtyRunner program(options);
+    auto expectShown = [&](const char* utf8) {
+      ASSERT_TRUE(program.waitForText(typed(utf8), visitPatience)) << "never shown: " << utf8;
+    };
+    ASSERT_NO_FATAL_FAILURE(expectShown("リターン・キーを押して下さい。"));
+    program.sendKeys(ptyEnter);
+    ASSERT_NO_FATAL_FAILURE(expectShown(topMenuLastItem));
+    program.sendKeys(ptyEnter);
+    ASSERT_NO_FATAL_FAILURE(expectShown("新規作成中！！"));
+    ASSERT_NO_FATAL_FAILURE(expectShown(topMenuLastItem));
+    const std::vector<Record> built = recordTokens("KOUTEN4.DAT");
+    program.sendKeys(keys({ptyDown, ptyEnter}));
+    ASSERT_NO_FATAL_FAILURE(expectShown(simulationMenuLastItem));
+    program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+    ASSERT_NO_FATAL_FAILURE(expectShown("BS:戻る"));
+    program.sendKeys("/");
+    ASSERT_NO_FATAL_FAILURE(expectShown("生徒を探す"));
+    // A terminal hands on each character in one piece.
+    program.sendAtOnce(typed("石"));
+    program.sendAtOnce(typed("川"));
+    program.sendKeys(ptyEnter);
+    ASSERT_NO_FATAL_FAILURE(expectShown("石川　健太"));
+    program.sendKeys(keys({ptyRight, ptyEsc}));
+    ASSERT_NO_FATAL_FAILURE(expectShown(simulationMenuLastItem));
+    program.sendKeys(keys({ptyDown, ptyEnter}));
+    ASSERT_NO_FATAL_FAILURE(expectShown("更新中！！"));
+    ASSERT_NO_FATAL_FAILURE(expectShown(simulationMenuLastItem));
+
+    const std::vector<Record> saved = recordTokens("NOSORT.DAT");
+    ASSERT_EQ(saved.size(), built.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+      bool found = saved[i][fieldOldClass] == "1" && saved[i][fieldNumber] == "1";
+      EXPECT_EQ(saved[i][fieldClass] != built[i][fieldClass], found) << i;
+    }
+  }
 }
 
 }  // namespace

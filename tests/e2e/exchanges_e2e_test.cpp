@@ -11,21 +11,6 @@
 
 namespace {
 
-const char* const yearGroup =
-    "# 組 番 性 氏名 キー 国語 数学\n"
-    "$ 1 1 0 青木 72 70 74\n"
-    "$ 1 2 1 井上 65.5 60 71\n"
-    "$ 1 3 0 上田 58 55 61\n"
-    "$ 2 1 1 江藤 81 80 82\n"
-    "$ 2 2 0 小川 49.25 50 48.5\n"
-    "$ 2 3 1 加藤 60 62 58\n";
-
-std::string repeated(std::string_view key, int times) {
-  std::string bytes;
-  for (int i = 0; i < times; ++i) bytes += key;
-  return bytes;
-}
-
 // The class of each student in a rank file with the class column, by name.
 std::map<std::string, int> classesIn(const std::string& rankFile) {
   std::map<std::string, int> classes;
@@ -46,7 +31,7 @@ std::map<std::string, int> classesIn(const std::string& rankFile) {
 // journal holds every step the saved file shows.
 TEST(ExchangesVisit, ArrangedClassesAreKeptSavedAndJournalled) {
   ScopedTempDir folder;
-  writeFileBytes("HARUNIWA.DAT", dosText(yearGroup));
+  writeFileBytes("HARUNIWA.DAT", dosText(smallYearGroup));
   writeFileBytes("HAIRYO.DEF", dosText("離す 1-01 1-03\n"));
   PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));

@@ -44,6 +44,9 @@ TEST(FolderSafety, ASecondSessionInTheFolderSaysWhoHoldsItAndTouchesNothing) {
   EXPECT_TRUE(second.waitForText("、プロセス " + pid, milliseconds(0)));
   second.sendKeys("\r");
   EXPECT_EQ(second.waitForExit(visitPatience), 1);
+  // Written again for the shell once the program's screen is gone.
+  EXPECT_TRUE(second.waitForText("haruniwa: HARUNIWA.LCK: この学年のフォルダは使用中です。ホスト ",
+                                 milliseconds(0)));
   EXPECT_EQ(second.output().find("私の『はるのにわ』"), std::string::npos);
   EXPECT_EQ(folderContents(folder.path()), before);
 

@@ -8,28 +8,13 @@
 
 namespace {
 
-const char* const yearGroup =
-    "# 組 番 性 氏名 キー 国語 数学\n"
-    "$ 1 1 0 青木 72 70 74\n"
-    "$ 1 2 1 井上 65.5 60 71\n"
-    "$ 1 3 0 上田 58 55 61\n"
-    "$ 2 1 1 江藤 81 80 82\n"
-    "$ 2 2 0 小川 49.25 50 48.5\n"
-    "$ 2 3 1 加藤 60 62 58\n";
-
-std::string repeated(std::string_view key, int times) {
-  std::string bytes;
-  for (int i = 0; i < times; ++i) bytes += key;
-  return bytes;
-}
-
 // A faulty file keeps the simulation menu shut until it is mended; then the menu checks the
 // assignment, asks before output and writes HAIRYO.TXT. The whole year in one class cannot be
 // met by two classes. Both files are UTF-8, as an editor may save them, the first with a
 // byte-order mark.
 TEST(HairyoVisit, FaultsFirstThenTheCheckTheQuestionAndTheFile) {
   ScopedTempDir folder;
-  writeFileBytes("HARUNIWA.DAT", dosText(yearGroup));
+  writeFileBytes("HARUNIWA.DAT", dosText(smallYearGroup));
   writeFileBytes("HAIRYO.DEF", "\xEF\xBB\xBF離れる 1-01\n");
   PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));

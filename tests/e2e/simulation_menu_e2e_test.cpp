@@ -11,20 +11,11 @@
 
 namespace {
 
-const char* const yearGroup =
-    "# 組 番 性 氏名 キー 国語 数学\n"
-    "$ 1 1 0 青木 72 70 74\n"
-    "$ 1 2 1 井上 65.5 60 71\n"
-    "$ 1 3 0 上田 58 55 61\n"
-    "$ 2 1 1 江藤 81 80 82\n"
-    "$ 2 2 0 小川 49.25 50 48.5\n"
-    "$ 2 3 1 加藤 60 62 58\n";
-
 std::string afterTitleLine(const std::string& bytes) { return bytes.substr(bytes.find('\n') + 1); }
 
 TEST(SimulationMenuVisit, SavingAnUncorrectedAssignmentWritesItUnchanged) {
   ScopedTempDir folder;
-  writeFileBytes("HARUNIWA.DAT", dosText(yearGroup));
+  writeFileBytes("HARUNIWA.DAT", dosText(smallYearGroup));
   PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
@@ -44,7 +35,7 @@ TEST(SimulationMenuVisit, SavingAnUncorrectedAssignmentWritesItUnchanged) {
 // program names it and what is wrong, offers the assignment as built, and writes nothing.
 TEST(SimulationMenuVisit, ASavedAssignmentCutShortIsRefusedAndTheBuiltOneOffered) {
   ScopedTempDir folder;
-  writeFileBytes("HARUNIWA.DAT", dosText(yearGroup));
+  writeFileBytes("HARUNIWA.DAT", dosText(smallYearGroup));
   PtyRunner program(inFolder(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));

@@ -10,6 +10,12 @@ std::string keys(std::initializer_list<std::string_view> sequence) {
   return bytes;
 }
 
+std::string repeated(std::string_view key, int times) {
+  std::string bytes;
+  for (int i = 0; i < times; ++i) bytes += key;
+  return bytes;
+}
+
 PtyOptions inFolder(const ScopedTempDir& folder) {
   PtyOptions options;
   options.workingDirectory = folder.path();

@@ -15,6 +15,18 @@ inline constexpr const char* simulationMenuLastItem = "[9] 初期メニュー画
 
 // Key sequences sent as one piece.
 std::string keys(std::initializer_list<std::string_view> sequence);
+// One key sequence times times, as one piece.
+std::string repeated(std::string_view key, int times);
+
+// Six students in two old classes, three of each sex, with two subjects: HARUNIWA.DAT's text.
+inline constexpr const char* smallYearGroup =
+    "# 組 番 性 氏名 キー 国語 数学\n"
+    "$ 1 1 0 青木 72 70 74\n"
+    "$ 1 2 1 井上 65.5 60 71\n"
+    "$ 1 3 0 上田 58 55 61\n"
+    "$ 2 1 1 江藤 81 80 82\n"
+    "$ 2 2 0 小川 49.25 50 48.5\n"
+    "$ 2 3 1 加藤 60 62 58\n";
 
 // The program started in the folder.
 PtyOptions inFolder(const ScopedTempDir& folder);
