@@ -62,8 +62,11 @@ bool writeUnsortedAssignment(const char* name) {
 bool keepPreviousSave() {
   if (!pathExists("KOUTEN.DAT")) return true;
   // A KOUTEN.DAT that was refused on loading (cut short, another year group's) must not push
-  // out a backup that still holds this year group's last good save.
-  if (checkRankFile("KOUTEN.DAT").fault != RankFileFault::none && pathExists("KOUTEN.BAK") &&
+  // out a backup that still holds this year group's last good save. Only files that can be
+  // read are checked: checking one that cannot would end the program, where the copy below
+  // says why it fails and the correction stays.
+  if (fileExists("KOUTEN.DAT") == 1 && fileExists("KOUTEN.BAK") == 1 &&
+      checkRankFile("KOUTEN.DAT").fault != RankFileFault::none &&
       checkRankFile("KOUTEN.BAK").fault == RankFileFault::none)
     return true;
   return copyReplacing("KOUTEN.DAT", "KOUTEN.BAK");
