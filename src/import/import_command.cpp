@@ -10,6 +10,7 @@
 #include "import/csv_text.h"
 #include "import/data_file_check.h"
 #include "import/data_file_text.h"
+#include "import/hairyo_definition.h"
 #include "import/sheet_columns.h"
 #include "import/student_sheet.h"
 #include "platform/file_checks.h"
@@ -244,26 +245,58 @@ bool passesDataFileCheck(const char* written, std::string& err) {
   return false;
 }
 
-// Written whole, checked, then put in place: over an existing file only with --force.
-bool writeDataFile(const std::string& output, const std::string& bytes, bool force,
-                   std::string& err) {
-  ReplacingFile* file = beginReplacing(output.c_str(), force ? Existing::replace : Existing::never);
+// A file written whole and sealed, waiting to be put in place; nullptr when it could not be.
+ReplacingFile* writeAside(const std::string& name, const std::string& bytes, bool force,
+                          std::string& err) {
+  ReplacingFile* file = beginReplacing(name.c_str(), force ? Existing::replace : Existing::never);
   if (file == nullptr) {
-    err += cannotWrite(output);
-    return false;
+    err += cannotWrite(name);
+    return nullptr;
   }
   if (!writeReplacing(file, bytes.data(), bytes.size()) || !sealReplacing(file)) {
-    err += cannotWrite(output);
+    err += cannotWrite(name);
     abandonReplacing(file);
-    return false;
+    return nullptr;
   }
-  if (!passesDataFileCheck(temporaryName(file), err)) {
-    abandonReplacing(file);
-    return false;
-  }
+  return file;
+}
+
+bool putFileInPlace(ReplacingFile* file, const std::string& name, std::string& err) {
   if (putInPlace(file)) return true;
-  err += lastFileError() == EEXIST ? alreadyThere(output) : cannotWrite(output);
+  err += lastFileError() == EEXIST ? alreadyThere(name) : cannotWrite(name);
   return false;
+}
+
+struct OutputFiles {
+  std::string dataName, dataText;
+  std::string hairyoName;
+  HairyoDefinition hairyo;
+};
+
+// Both files written whole and checked by the program's own readers, then put in place: over
+// existing files only with --force.
+bool writeOutputFiles(const OutputFiles& files, bool force, ImportFaults& faults,
+                      std::string& err) {
+  ReplacingFile* data = writeAside(files.dataName, files.dataText, force, err);
+  if (data == nullptr) return false;
+  if (!passesDataFileCheck(temporaryName(data), err)) {
+    abandonReplacing(data);
+    return false;
+  }
+  if (!passesHairyoCheck(files.hairyo, temporaryName(data), faults)) {
+    abandonReplacing(data);
+    return false;
+  }
+  ReplacingFile* hairyoFile = writeAside(files.hairyoName, files.hairyo.text, force, err);
+  if (hairyoFile == nullptr) {
+    abandonReplacing(data);
+    return false;
+  }
+  if (!putFileInPlace(data, files.dataName, err)) {
+    abandonReplacing(hairyoFile);
+    return false;
+  }
+  return putFileInPlace(hairyoFile, files.hairyoName, err);
 }
 
 // A haruniwa at work in the folder would go on with the year group it loaded and overwrite
@@ -297,11 +330,29 @@ std::string summary(const CommandLine& line, const YearGroupSheet& sheet) {
   return text + "）。\n";
 }
 
+// HAIRYO.DEF beside the data file.
+std::string hairyoFileName(const std::string& output) {
+  std::size_t slash = output.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : output.substr(0, slash + 1)) + "HAIRYO.DEF";
+}
+
+bool reportFaults(const ImportFaults& faults, const CommandLine& line, std::string& err) {
+  if (!faults.any()) return false;
+  for (const std::string& fault : faults.lines) err += fault + "\n";
+  err += "誤りが " + std::to_string(faults.lines.size()) + " 件あったので、" +
+         shownName(line.output) + " は書きませんでした。\n";
+  return true;
+}
+
 int importFile(CommandLine& line, std::string& out, std::string& err) {
-  if (!line.force && pathExists(line.output.c_str())) {
-    err += alreadyThere(line.output);
-    return 1;
+  OutputFiles files{line.output, {}, hairyoFileName(line.output), {}};
+  bool refused = false;
+  for (const std::string* name : {&files.dataName, &files.hairyoName}) {
+    if (line.force || !pathExists(name->c_str())) continue;
+    err += alreadyThere(*name);
+    refused = true;
   }
+  if (refused) return 1;
   if (isSameFile(line.input.c_str(), line.output.c_str())) {
     err += shownName(line.output) + " は読み込む CSV そのものです。別の名前にして下さい。\n";
     return 1;
@@ -312,19 +363,15 @@ int importFile(CommandLine& line, std::string& out, std::string& err) {
   ImportFaults faults{line.input, {}};
   YearGroupSheet sheet = readStudentSheet(bytes, line.options, faults);
   for (const std::string& note : sheet.notes) err += note + "\n";
-  std::string text;
-  if (!faults.any()) text = dataFileText(sheet, baseName(line.input), faults);
-  if (faults.any()) {
-    for (const std::string& fault : faults.lines) err += fault + "\n";
-    err += "誤りが " + std::to_string(faults.lines.size()) + " 件あったので、" +
-           shownName(line.output) + " は書きませんでした。\n";
-    return 1;
-  }
+  if (!faults.any()) files.dataText = dataFileText(sheet, baseName(line.input), faults);
+  if (!faults.any()) files.hairyo = hairyoDefinition(sheet, faults);
+  if (reportFaults(faults, line, err)) return 1;
   if (!lockOutputFolder(line.output, err)) return 1;
-  bool written = writeDataFile(line.output, text, line.force, err);
+  bool written = writeOutputFiles(files, line.force, faults, err);
   unlockFolder();
-  if (!written) return 1;
-  out += summary(line, sheet);
+  if (reportFaults(faults, line, err) || !written) return 1;
+  out += summary(line, sheet) + shownName(files.hairyoName) + " に配慮の条件 " +
+         std::to_string(hairyoConditionCount(files.hairyo)) + " 行を書きました。\n";
   return 0;
 }
 

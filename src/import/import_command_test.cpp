@@ -87,17 +87,21 @@ TEST(ImportCommand, WritesTheDataFileWithTheModeOfANewFile) {
   Outcome r = run({"students.csv"});
   umask(mask);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "HARUNIWA.DAT に生徒 2 人を書きました（旧組 1、科目 1、選択科目 A 0・B 0）。\n");
+  EXPECT_EQ(r.out,
+            "HARUNIWA.DAT に生徒 2 人を書きました（旧組 1、科目 1、選択科目 A 0・B 0）。\n"
+            "HAIRYO.DEF に配慮の条件 0 行を書きました。\n");
+  EXPECT_EQ(readFileBytes("HAIRYO.DEF").rfind(dosText("% 配慮の条件"), 0), 0u);
   EXPECT_EQ(
       readFileBytes("HARUNIWA.DAT").rfind(dosText("% 『はるのにわ』 Ver.2.06 students.csv"), 0),
       0u);
   struct stat info;
   ASSERT_EQ(stat("HARUNIWA.DAT", &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
-  EXPECT_TRUE(onlyTheseFiles({"students.csv", "HARUNIWA.DAT"}));
+  EXPECT_TRUE(onlyTheseFiles({"students.csv", "HARUNIWA.DAT", "HAIRYO.DEF"}));
 }
 
-// The teacher's HARUNIWA.DAT may hold corrections made by hand: it is replaced only on request.
+// The teacher's HARUNIWA.DAT and HAIRYO.DEF may hold corrections made by hand: they are
+// replaced only on request, and neither is written while the other is refused.
 TEST(ImportCommand, KeepsAnExistingFileUnlessForced) {
   ScopedTempDir folder;
   writeFileBytes("students.csv", goodSheet);
@@ -110,7 +114,16 @@ TEST(ImportCommand, KeepsAnExistingFileUnlessForced) {
   Outcome forced = run({"--force", "--output=OUT.DAT", "students.csv"});
   EXPECT_EQ(forced.status, 0) << forced.err;
   EXPECT_NE(readFileBytes("OUT.DAT"), "typed by hand\r\n");
-  EXPECT_TRUE(onlyTheseFiles({"students.csv", "OUT.DAT"}));
+  EXPECT_TRUE(onlyTheseFiles({"students.csv", "OUT.DAT", "HAIRYO.DEF"}));
+
+  std::filesystem::remove("OUT.DAT");
+  writeFileBytes("HAIRYO.DEF", "離す 1-01 1-02\r\n");
+  Outcome keptConditions = run({"students.csv", "-o", "OUT.DAT"});
+  EXPECT_EQ(keptConditions.status, 1);
+  EXPECT_EQ(keptConditions.err,
+            "HAIRYO.DEF は既にあります。置き換えるときは --force を付けて下さい。\n");
+  EXPECT_EQ(readFileBytes("HAIRYO.DEF"), "離す 1-01 1-02\r\n");
+  EXPECT_TRUE(onlyTheseFiles({"students.csv", "HAIRYO.DEF"}));
 
   Outcome overInput = run({"students.csv", "-o", "students.csv", "--force"});
   EXPECT_EQ(overInput.status, 1);
@@ -130,7 +143,8 @@ TEST(ImportCommand, ReadsAndWritesFilesOfJapaneseNames) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(u8"学年.DAT")));
   EXPECT_EQ(run({"名簿.csv", "-o", "学年.DAT"}).err,
-            "学年.DAT は既にあります。置き換えるときは --force を付けて下さい。\n");
+            "学年.DAT は既にあります。置き換えるときは --force を付けて下さい。\n"
+            "HAIRYO.DEF は既にあります。置き換えるときは --force を付けて下さい。\n");
 }
 
 TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {
@@ -160,7 +174,53 @@ TEST(ImportCommand, SaysHowItReadTheSheet) {
   EXPECT_EQ(r.err,
             "名簿.txt: タブ区切りのファイルとして読みました。\n"
             "名簿.txt: 見出しは 2 行目にあるので、その上の 1 行を読み飛ばしました。\n");
-  EXPECT_EQ(r.out, "HARUNIWA.DAT に生徒 1 人を書きました（旧組 1、科目 0、選択科目 A 0・B 0）。\n");
+  EXPECT_EQ(r.out,
+            "HARUNIWA.DAT に生徒 1 人を書きました（旧組 1、科目 0、選択科目 A 0・B 0）。\n"
+            "HAIRYO.DEF に配慮の条件 0 行を書きました。\n");
+}
+
+// HAIRYO.DEF beside the data file, wherever that is written, read by the program's own reader:
+// what no single cell shows is named at the cell its line comes from, and nothing is written.
+TEST(ImportCommand, WritesTheConditionsBesideTheDataFileAndChecksThem) {
+  ScopedTempDir folder;
+  std::filesystem::create_directory("year");
+  writeFileBytes("students.csv",
+                 "組,番,性,氏名,キー,離す,一緒,固定,印:ピアノ\n1,1,0,山田,50,2-01,,,○\n"
+                 "2,1,1,佐藤,50,,1-02,2,\n1,2,0,鈴木,50,,,,\n");
+  Outcome r = run({"students.csv", "-o", "year/HARUNIWA.DAT"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
+            "year/HAIRYO.DEF に配慮の条件 4 行を書きました。\n");
+  std::string written = readFileBytes("year/HAIRYO.DEF");
+  EXPECT_NE(
+      written.find(dosText("\n離す 1-01 2-01\n一緒 2-01 1-02\n固定 2-01 2\n印 ピアノ 1-01\n")),
+      std::string::npos)
+      << written;
+
+  const struct {
+    const char* what;
+    std::string csv;
+    std::string err;
+  } cases[] = {
+      {"kept apart and together",
+       "組,番,性,氏名,キー,離す,一緒\n1,1,0,山田,50,2-01,\n2,1,1,佐藤,50,,1-01\n",
+       "students.csv の 2 行目「離す」: 1-01 と 2-01 は「離す」にも「一緒」にもなっています。\n"},
+      {"kept together and fixed apart",
+       "組,番,性,氏名,キー,一緒,固定\n1,1,0,山田,50,2-01,1\n2,1,1,佐藤,50,,2\n",
+       "students.csv の 3 行目「固定」: 2-01 は、一緒にする 1-01 (1 組に固定) と違う組に固定"
+       "されています。\n"},
+      {"kept apart with one class", "組,番,性,氏名,キー,離す\n1,1,0,山田,50,1-02\n1,2,1,佐藤,50,\n",
+       "students.csv の 2 行目「離す」: 組が 1 つしかないので、離せません。\n"},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir faulty;
+    writeFileBytes("students.csv", c.csv);
+    Outcome refused = run({"students.csv"});
+    EXPECT_EQ(refused.status, 1) << c.what;
+    EXPECT_EQ(refused.err, c.err + "誤りが 1 件あったので、HARUNIWA.DAT は書きませんでした。\n")
+        << c.what;
+    EXPECT_TRUE(onlyTheseFiles({"students.csv"})) << c.what;
+  }
 }
 
 // A haruniwa at work in the folder would save over the new data file with the year group it

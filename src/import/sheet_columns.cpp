@@ -50,6 +50,9 @@ const KnownHeading knownHeadings[] = {
      {"ふりがな", "フリガナ", "よみがな", "読み仮名", "kana"}},
     {ColumnKind::kanaFamily, &ColumnPlan::kanaFamily, "ふりがな姓", {"ふりがな姓", "フリガナ姓"}},
     {ColumnKind::kanaGiven, &ColumnPlan::kanaGiven, "ふりがな名", {"ふりがな名", "フリガナ名"}},
+    {ColumnKind::apart, &ColumnPlan::apart, "離す", {"離す"}},
+    {ColumnKind::together, &ColumnPlan::together, "一緒", {"一緒"}},
+    {ColumnKind::fixed, &ColumnPlan::fixed, "固定", {"固定"}},
 };
 
 const KnownHeading& keyHeading = knownHeadings[4];
@@ -60,6 +63,8 @@ const std::string_view setLetters[electiveSetCount][4] = {
 const std::string_view electiveSeparators[] = {":", "：", "-", "－", " ", "　"};
 constexpr std::string_view electiveLead = "選択";
 constexpr const char* electiveFormsText = "A:音楽、A：音楽、A-音楽、A 音楽、選択A:音楽";
+constexpr std::string_view markLead = "印";
+const std::string_view markSeparators[] = {":", "："};
 
 std::string headingKey(std::string_view heading) {
   std::string key;
@@ -111,6 +116,29 @@ int electiveSet(std::string_view heading, std::string& name) {
     }
   }
   return -1;
+}
+
+// "印:ピアノ" and "印：ピアノ" are the mark ピアノ; false for a heading of no mark.
+bool markHeading(std::string_view heading, std::string& name) {
+  std::string_view rest = withoutPrefix(heading, markLead);
+  for (std::string_view separator : markSeparators) {
+    if (!rest.starts_with(separator)) continue;
+    name = trimmed(rest.substr(separator.size()));
+    return true;
+  }
+  return false;
+}
+
+void placeMark(ColumnPlan& plan, SheetColumn& column, std::size_t c, ImportFaults& faults) {
+  column.kind = ColumnKind::mark;
+  if (column.name.empty())
+    faults.atCell(1, column.heading, "印の名前がありません（例「印:ピアノ」）。");
+  for (int earlier : plan.marks)
+    if (plan.columns[earlier].name == column.name && !column.name.empty())
+      faults.atCell(1, column.heading,
+                    "印「" + shownText(column.name) + "」の列が二つあります（前の列は「" +
+                        shownText(plan.columns[earlier].heading) + "」）。");
+  plan.marks.push_back(static_cast<int>(c));
 }
 
 bool isNumberLike(std::string_view cell) {
@@ -233,6 +261,11 @@ void placeColumn(ColumnPlan& plan, std::size_t c, const std::string& heading,
     plan.columns.push_back(column);
     return;
   }
+  if (markHeading(text, column.name)) {
+    placeMark(plan, column, c, faults);
+    plan.columns.push_back(column);
+    return;
+  }
   int set = electiveSet(text, column.name);
   if (set >= 0)
     placeElective(plan, column, set, c, cells, faults);
@@ -287,10 +320,12 @@ std::string headingFormsHelp(bool japanese) {
   for (const KnownHeading& known : knownHeadings)
     help += "  " + std::string(known.shown) + ": " + formsText(known) + "\n";
   if (japanese)
-    return help + "  選択科目: " + electiveFormsText +
+    return help + "  印: 印:ピアノ、印：ピアノ (○、1 など何か書けば印あり、空、0、× は印なし)\n" +
+           "  選択科目: " + electiveFormsText +
            " (B、C も、各 14 まで)\n    履修する印: " + takenMarksText +
            "\n    履修しない印: " + notTakenMarksText + "\n";
-  return help + "  electives: " + electiveFormsText +
+  return help + "  marks: 印:ピアノ, 印：ピアノ (○, 1 or any text: has it; empty, 0, ×: not)\n" +
+         "  electives: " + electiveFormsText +
          " (B, C too; 14 each)\n    taken: " + takenMarksText +
          "\n    not taken: " + notTakenMarksText + "\n";
 }

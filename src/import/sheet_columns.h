@@ -20,7 +20,11 @@ enum class ColumnKind {
   kanaGiven,
   subject,
   elective,
-  ignored,  // named by --ignore, or empty from heading to last row
+  apart,     // 離す: the students to keep apart from this one
+  together,  // 一緒: the students to keep together with this one
+  fixed,     // 固定: this student's new class
+  mark,      // 印:NAME: whether this student has the mark
+  ignored,   // named by --ignore, or empty from heading to last row
 };
 
 struct SheetColumn {
@@ -37,7 +41,9 @@ struct ColumnPlan {
   // Column index of each fixed kind, -1 when the sheet has none.
   int oldClass = -1, number = -1, sex = -1, name = -1, key = -1, option = -1;
   int kana = -1, kanaFamily = -1, kanaGiven = -1;
-  std::vector<int> subjects;                     // in the order they stand
+  int apart = -1, together = -1, fixed = -1;
+  std::vector<int> marks;     // 印:NAME, in the order they stand; the name is the column's
+  std::vector<int> subjects;  // in the order they stand
   std::vector<int> electives[electiveSetCount];  // in the order they stand
   std::vector<int> keyFrom;                      // subjects whose mean is the key
   // A set headed by its letter alone ("C:") over an empty column: there, without an elective.

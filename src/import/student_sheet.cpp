@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t nameRoom = 14;
 constexpr std::size_t kanaRoom = 19;
+constexpr std::size_t markNameRoom = 8;
 constexpr long maxNumber = maxStudents;
 constexpr std::string_view fullWidthBlank = "\u3000";
 
@@ -224,6 +225,22 @@ void readElectives(SheetReader& in, const std::vector<std::string>& cells, Sheet
   }
 }
 
+void readHairyo(SheetReader& in, const std::vector<std::string>& cells, SheetStudent& student) {
+  const ColumnPlan& plan = in.plan;
+  for (auto [column, names] : {std::pair{plan.apart, &student.hairyo.apart},
+                               std::pair{plan.together, &student.hairyo.together}}) {
+    std::string wrong;
+    if (in.usable(column) && !readStudentNames(cells[column], *names, wrong))
+      in.fault(column, quoted(wrong) + "は 組-番 として読めません（例 3-12）。");
+  }
+  long value = 0;
+  if (in.usable(plan.fixed) && !trimmed(cells[plan.fixed]).empty() &&
+      readRange(in, plan.fixed, cells[plan.fixed], "組", 1, maxClasses, value))
+    student.hairyo.fixedClass = static_cast<int>(value);
+  for (int column : plan.marks)
+    student.hairyo.marks.push_back(in.usable(column) && hasMark(cells[column]));
+}
+
 bool readStudent(SheetReader& in, const std::vector<std::string>& cells, SheetStudent& student) {
   const ColumnPlan& plan = in.plan;
   in.rowOk = true;
@@ -245,6 +262,7 @@ bool readStudent(SheetReader& in, const std::vector<std::string>& cells, SheetSt
     readRange(in, plan.option, cells[plan.option], "オプション", INT16_MIN, INT16_MAX,
               student.option);
   if (plan.kana >= 0 || (plan.kanaFamily >= 0 && plan.kanaGiven >= 0)) readKana(in, cells, student);
+  readHairyo(in, cells, student);
   return in.rowOk;
 }
 
@@ -276,6 +294,27 @@ void readNames(const ColumnPlan& plan, YearGroupSheet& sheet, ImportFaults& faul
                std::string("選択科目 ") + setNames[set] + " の列", faults);
   }
   checkLimit(plan.subjects.size(), maxSubjects, "科目の列", faults);
+}
+
+void readHairyoColumns(const ColumnPlan& plan, HairyoColumns& columns, ImportFaults& faults) {
+  for (auto [column, heading] :
+       {std::pair{plan.apart, &columns.apart}, std::pair{plan.together, &columns.together},
+        std::pair{plan.fixed, &columns.fixed}})
+    if (column >= 0) *heading = plan.columns[column].heading;
+  for (int c : plan.marks) {
+    const SheetColumn& column = plan.columns[c];
+    columns.markHeadings.push_back(column.heading);
+    std::string& name = columns.markNames.emplace_back();
+    readColumnName(column, faults, name);
+    // HAIRYO.DEF parts its fields at blanks, so a name cannot hold one.
+    if (column.name.find_first_of(" \t") != std::string::npos ||
+        column.name.find(fullWidthBlank) != std::string::npos)
+      faults.atCell(1, column.heading, "印の名前に空白は使えません。");
+    else if (name.size() > markNameRoom)
+      faults.atCell(1, column.heading,
+                    "印の名前は Shift-JIS で " + std::to_string(markNameRoom) + " バイト（全角 " +
+                        std::to_string(markNameRoom / 2) + " 文字）までです。");
+  }
 }
 
 // Every record as UTF-8, each as wide as the widest; a cell that could not be decoded is
@@ -444,6 +483,7 @@ YearGroupSheet readStudentSheet(std::string_view csvBytes, const ImportOptions& 
   ColumnPlan plan =
       planColumns(decoded.headings, decoded.cells, options.ignored, options.keyFrom, faults);
   readNames(plan, sheet, faults);
+  readHairyoColumns(plan, sheet.hairyoColumns, faults);
   if (decoded.cells.empty()) faults.inFile("生徒の行がありません。");
   checkLimit(decoded.cells.size(), maxStudents, "生徒の行", faults);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "import/csv_text.h"
+#include "import/hairyo_columns.h"
 #include "import/sheet_columns.h"
 
 struct ImportOptions {
@@ -31,6 +32,7 @@ struct SheetStudent {
   long option;
   std::string kanaFamily;
   std::string kanaGiven;
+  StudentHairyo hairyo;
 };
 
 struct YearGroupSheet {
@@ -39,6 +41,7 @@ struct YearGroupSheet {
   bool hasOption = false;
   bool hasKana = false;
   bool hasElectiveC = false;  // set C has electives, or is declared without one
+  HairyoColumns hairyoColumns;
   // How the file was read where it is not plain (another separator, rows above the
   // headings): one line each, for the teacher.
   std::vector<std::string> notes;
