@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assignment/hairyo_file.h"
 #include "console/labels.h"
 #include "import/csv_text.h"
 #include "import/csv_writer.h"
 #include "import/data_file_check.h"
+#include "import/hairyo_columns.h"
+#include "import/hairyo_export.h"
 #include "import/year_group_export.h"
 #include "platform/locale_messages.h"
 #include "platform/write_all.h"
@@ -113,6 +116,34 @@ bool nameWrongFieldCount(const std::string& path, std::string& err) {
   return false;
 }
 
+// HAIRYO.DEF beside the data file, when there is one, as the columns haruniwa-import reads.
+// A file haruniwa does not take is refused: its conditions would be lost on the way back.
+bool readHairyoBeside(const std::string& path, ExportedSheet& sheet, std::string& err) {
+  std::string name = hairyoFileBeside(path);
+  std::vector<HairyoFault> faults;
+  switch (loadHairyoFile(name.c_str(), faults)) {
+    case HairyoReadStatus::absent:
+      return true;
+    case HairyoReadStatus::ok:
+      addHairyoColumns(sheet);
+      return true;
+    case HairyoReadStatus::faulty:
+      break;
+  }
+  err += "haruniwa-export: haruniwa does not take " + shownName(name) + ":\n";
+  int listed = -1;
+  for (const HairyoFault& fault : faults) {
+    if (fault.lineNumber == listed) continue;  // a line with two faults is listed once
+    listed = fault.lineNumber;
+    std::string line, unused;
+    if (!cellToUtf8(fault.line, CsvEncoding::cp932, line, unused)) line = fault.line;
+    err += fault.lineNumber == 0 ? "  cannot be read\n"
+                                 : "  line " + std::to_string(fault.lineNumber) + ": " +
+                                       shownText(line, line.size()) + "\n";
+  }
+  return false;
+}
+
 bool readYearGroup(const std::string& path, ExportedSheet& sheet, std::string& err) {
   std::string faults;
   if (!passesProgramCheck(path.c_str(), faults)) {
@@ -123,8 +154,9 @@ bool readYearGroup(const std::string& path, ExportedSheet& sheet, std::string& e
   allocateStudentTable();
   loadStudentFile(path.c_str());
   bool ok = exportYearGroup(path.c_str(), sheet);
-  releaseStudentTable();
   if (!ok) err += "haruniwa-export: " + shownName(path) + " is not Shift-JIS text\n";
+  if (ok) ok = readHairyoBeside(path, sheet, err);
+  releaseStudentTable();
   return ok;
 }
 

@@ -52,3 +52,9 @@ bool hasMark(std::string_view utf8Cell) {
   std::string text = widthFolded(trimmed(utf8Cell));
   return !(text.empty() || text == "0" || text == "×");
 }
+
+std::string hairyoFileBeside(const std::string& dataFile) {
+  std::size_t slash = dataFile.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : dataFile.substr(0, slash + 1)) +
+         "HAIRYO.DEF";
+}

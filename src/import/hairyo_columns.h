@@ -37,3 +37,6 @@ struct HairyoColumns {
   std::vector<std::string> markHeadings;
   std::vector<std::string> markNames;
 };
+
+// HAIRYO.DEF in the folder of the data file at dataFile.
+std::string hairyoFileBeside(const std::string& dataFile);

@@ -330,12 +330,6 @@ std::string summary(const CommandLine& line, const YearGroupSheet& sheet) {
   return text + "）。\n";
 }
 
-// HAIRYO.DEF beside the data file.
-std::string hairyoFileName(const std::string& output) {
-  std::size_t slash = output.find_last_of('/');
-  return (slash == std::string::npos ? std::string() : output.substr(0, slash + 1)) + "HAIRYO.DEF";
-}
-
 bool reportFaults(const ImportFaults& faults, const CommandLine& line, std::string& err) {
   if (!faults.any()) return false;
   for (const std::string& fault : faults.lines) err += fault + "\n";
@@ -345,7 +339,7 @@ bool reportFaults(const ImportFaults& faults, const CommandLine& line, std::stri
 }
 
 int importFile(CommandLine& line, std::string& out, std::string& err) {
-  OutputFiles files{line.output, {}, hairyoFileName(line.output), {}};
+  OutputFiles files{line.output, {}, hairyoFileBeside(line.output), {}};
   bool refused = false;
   for (const std::string* name : {&files.dataName, &files.hairyoName}) {
     if (line.force || !pathExists(name->c_str())) continue;

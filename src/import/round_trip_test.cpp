@@ -4,10 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "assignment/hairyo_file.h"
 #include "import/export_command.h"
 #include "import/import_command.h"
 #include "students/data_file.h"
@@ -201,6 +206,76 @@ TEST(RoundTrip, TwentyYearGroupsComeBackFromTheSpreadsheetAsTheProgramHoldsThem)
   EXPECT_TRUE(namesCut);
   EXPECT_TRUE(scoresRounded);
   EXPECT_TRUE(emptySetC);
+}
+
+std::string nameOf(const HairyoMember& m) {
+  return std::to_string(m.oldClass) + "-" + std::to_string(m.oldNumber);
+}
+
+// What the program makes of HAIRYO.DEF, whatever its lines look like: each pair kept apart,
+// each group kept together (lines sharing a student joined), each student fixed, each mark.
+std::set<std::string> conditionsAsRead(const std::string& path) {
+  HairyoFile file;
+  std::vector<HairyoFault> faults;
+  readHairyoText(readFileBytes(path), file, faults);
+  EXPECT_TRUE(faults.empty()) << path;
+  std::set<std::string> meaning;
+  std::vector<int> group(studentSlots);
+  std::iota(group.begin(), group.end(), 0);
+  auto root = [&group](int s) {
+    while (group[s] != s) s = group[s];
+    return s;
+  };
+  for (const HairyoCondition& c : file.conditions) {
+    for (std::size_t i = 0; i < c.members.size(); ++i) {
+      const HairyoMember& m = c.members[i];
+      if (c.kind == HairyoKind::fixed)
+        meaning.insert("固定 " + nameOf(m) + " " + std::to_string(c.fixedClass));
+      if (c.kind == HairyoKind::mark) meaning.insert("印 " + c.markName + " " + nameOf(m));
+      if (c.kind == HairyoKind::together) group[root(m.student)] = root(c.members[0].student);
+      for (std::size_t j = i + 1; c.kind == HairyoKind::apart && j < c.members.size(); ++j)
+        meaning.insert("離す " + std::min(nameOf(m), nameOf(c.members[j])) + " " +
+                       std::max(nameOf(m), nameOf(c.members[j])));
+    }
+  }
+  std::map<int, std::set<std::string>> groups;
+  for (const HairyoCondition& c : file.conditions)
+    for (const HairyoMember& m : c.members)
+      if (c.kind == HairyoKind::together) groups[root(m.student)].insert(nameOf(m));
+  for (const auto& [first, members] : groups) {
+    std::string line = "一緒";
+    for (const std::string& member : members) line += " " + member;
+    meaning.insert(line);
+  }
+  return meaning;
+}
+
+// The conditions go to the spreadsheet as columns and come back as the same conditions: a
+// 離す line of three, 一緒 lines that share a student, a fixed class, two marks.
+TEST(RoundTrip, TheConditionsBesideTheDataFileComeBackFromTheSpreadsheet) {
+  ScopedTempDir folder;
+  std::filesystem::create_directories("year");
+  std::filesystem::copy_file(std::string(HARUNIWA_SOURCE_DIR) + "/examples/HARUNIWA.DAT",
+                             "year/HARUNIWA.DAT");
+  writeFileBytes("year/HAIRYO.DEF", dosText("% 配慮\n"
+                                            "離す 1-01 2-01 3-01\n"
+                                            "一緒 1-02 1-03\n"
+                                            "一緒 1-03 4-04\n"
+                                            "固定 5-05 2\n"
+                                            "印 ピアノ 1-01 2-02 3-03\n"
+                                            "印 リーダー 6-06\n"));
+  std::string csv, notes;
+  ASSERT_EQ(runExportCommand({"year/HARUNIWA.DAT"}, csv, notes), 0) << notes;
+  writeFileBytes("students.csv", csv);
+  std::string out, err;
+  ASSERT_EQ(runImportCommand({"students.csv", "-o", "IMPORTED.DAT"}, out, err), 0) << err;
+  ASSERT_EQ(validateStudentFile("year/HARUNIWA.DAT"), 0);
+  allocateStudentTable();
+  loadStudentFile("year/HARUNIWA.DAT");
+  std::set<std::string> original = conditionsAsRead("year/HAIRYO.DEF");
+  EXPECT_EQ(original.size(), 3u + 1u + 1u + 4u);
+  EXPECT_EQ(conditionsAsRead("HAIRYO.DEF"), original);
+  releaseStudentTable();
 }
 
 }  // namespace
