@@ -117,4 +117,28 @@ TEST(ExportCommand, RefusesAFileTheProgramDoesNotTake) {
   EXPECT_EQ(missing.err.find('\033'), std::string::npos);
 }
 
+// HAIRYO.DEF beside the data file comes as the importer's columns, after the others; one
+// haruniwa does not take stops the export, since its conditions would not come back.
+TEST(ExportCommand, WritesTheConditionsAsColumns) {
+  ScopedTempDir folder;
+  const std::string dataFile =
+      "# 組 番 性 氏名 キー\n$ 1 1 0 山田 50\n$ 1 2 1 佐藤 60\n$ 2 1 0 鈴木 70\n$ 3 1 1 高橋 80\n";
+  writeFileBytes("HAIRYO.DEF", dosText("離す 1-01 1-02 2-01\n固定 2-01 1\n印 ピアノ 1-02\n"));
+  Outcome r = exportFile(dataFile);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "組,番,性,氏名,キー,離す,固定,印:ピアノ\r\n"
+            "1,1,男,山田,50,1-02 2-01,,\r\n"
+            "1,2,女,佐藤,60,2-01,,1\r\n"
+            "2,1,男,鈴木,70,,1,\r\n"
+            "3,1,女,高橋,80,,,\r\n");
+
+  writeFileBytes("HAIRYO.DEF", dosText("離す 1-01 9-09\n"));
+  Outcome refused = exportFile(dataFile);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "haruniwa-export: haruniwa does not take HAIRYO.DEF:\n  line 1: 離す 1-01 9-09\n");
+}
+
 }  // namespace
