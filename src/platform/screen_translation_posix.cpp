@@ -1,9 +1,10 @@
+#include "platform/screen_translation.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "platform/screen_grid.h"
 #include "platform/screen_sink.h"
-#include "platform/screen_translation.h"
 #include "platform/write_all.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/screen_translation.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/screen_sink.h"
-#include "platform/screen_translation.h"
 #include "platform/text_encoding.h"
 #include "support/virtual_screen.h"
 
