@@ -197,6 +197,8 @@ bool runHairyoCheckScreen() {
     int shownStart = view.pageStart;
     if (key != 0 && !actOnHairyoCheckKey(view, key)) break;
     if (view.pageStart != shownStart) drawPage(view);
+    // Asked before the exchange screens read keys of their own, which change the last letter.
+    bool exchangeKey = isLetterKey(key, 'K') || isLetterKey(key, 'H') || isLetterKey(key, 'T');
     if (actOnExchangeKey(view, key)) {
       exchanged = true;
       int position = view.position;
@@ -204,7 +206,7 @@ bool runHairyoCheckScreen() {
       view.position = std::min(position, static_cast<int>(view.rows.size()));
       view.pageStart = listPageStart(view.position, pageRows);
       drawScreen(view);
-    } else if (isLetterKey(key, 'K') || isLetterKey(key, 'H') || isLetterKey(key, 'T')) {
+    } else if (exchangeKey) {
       drawScreen(view);
     }
     drawRowPointer(1, pointerRow(view));

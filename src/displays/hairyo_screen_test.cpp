@@ -7,6 +7,7 @@
 
 #include "assignment/hairyo.h"
 #include "console/keys.h"
+#include "console/sjis.h"
 #include "students/student_table.h"
 #include "support/display_run.h"
 #include "support/screen_test.h"
@@ -105,6 +106,17 @@ TEST_F(HairyoScreenTest, AMarkShowsItsRangeAndEveryClassCountWhole) {
   EXPECT_FALSE(playDisplay(keyboard, "pgdn*5", runHairyoCheckScreen));
   EXPECT_EQ(screen.rowText(4),
             "         組毎の人数 １:19 ２:10 ３:10 ４:10 ５:10 ６:10 ７:10 ８:10 ９:10 10:1");
+}
+
+// The exchange screens read keys of their own: whatever they were left with, the check screen
+// is drawn again when they return.
+TEST_F(HairyoScreenTest, TheCheckIsDrawnAgainAfterTheExchangeScreens) {
+  for (const char* script : {"T esc esc", "H esc esc", "K esc esc"}) {
+    SCOPED_TRACE(script);
+    screen.clearStream();
+    EXPECT_TRUE(playDisplay(keyboard, script, [] { runHairyoCheckScreen(); }));
+    EXPECT_EQ(occurrences(screen.stream(), "《配慮の確認》"_sj), 2);
+  }
 }
 
 }  // namespace

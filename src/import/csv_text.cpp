@@ -45,8 +45,7 @@ std::string hexByte(unsigned char b) {
 }  // namespace
 
 CsvEncoding detectEncoding(std::string_view bytes) {
-  if (bytes.starts_with(byteOrderMark) || isAscii(bytes) || isUtf8(bytes))
-    return CsvEncoding::utf8;
+  if (bytes.starts_with(byteOrderMark) || isAscii(bytes) || isUtf8(bytes)) return CsvEncoding::utf8;
   return CsvEncoding::cp932;
 }
 

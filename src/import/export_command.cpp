@@ -12,6 +12,7 @@
 #include "import/hairyo_columns.h"
 #include "import/hairyo_export.h"
 #include "import/year_group_export.h"
+#include "platform/file_checks.h"
 #include "platform/locale_messages.h"
 #include "platform/write_all.h"
 #include "students/data_file.h"
@@ -72,7 +73,7 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // Reading the whole file first gives the reason of a file that cannot be read (a folder, no
 // permission) before haruniwa's reader, which ends the program on it, is asked.
 bool canBeRead(const std::string& path, std::string& err) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = openToRead(path.c_str());
   int failure = errno;
   if (file != nullptr) {
     char buffer[65536];

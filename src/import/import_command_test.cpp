@@ -168,12 +168,13 @@ TEST(ImportCommand, WritesNothingWhenAnyRowIsWrong) {
 // How the file was read, where it is not a plain CSV, is said beside what was written.
 TEST(ImportCommand, SaysHowItReadTheSheet) {
   ScopedTempDir folder;
-  writeFileBytes("名簿.txt", "学年名簿\t\t\t\t\r\n組\t番\t性\t氏名\tキー\r\n1\t1\t0\t山田\t50\r\n");
-  Outcome r = run({"名簿.txt"});
+  writeFileBytes("meibo.txt",
+                 "学年名簿\t\t\t\t\r\n組\t番\t性\t氏名\tキー\r\n1\t1\t0\t山田\t50\r\n");
+  Outcome r = run({"meibo.txt"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err,
-            "名簿.txt: タブ区切りのファイルとして読みました。\n"
-            "名簿.txt: 見出しは 2 行目にあるので、その上の 1 行を読み飛ばしました。\n");
+            "meibo.txt: タブ区切りのファイルとして読みました。\n"
+            "meibo.txt: 見出しは 2 行目にあるので、その上の 1 行を読み飛ばしました。\n");
   EXPECT_EQ(r.out,
             "HARUNIWA.DAT に生徒 1 人を書きました（旧組 1、科目 0、選択科目 A 0・B 0）。\n"
             "HAIRYO.DEF に配慮の条件 0 行を書きました。\n");

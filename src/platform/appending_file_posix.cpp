@@ -1,9 +1,10 @@
+#include "platform/appending_file.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/appending_file.h"
 #include "platform/write_all.h"
 
 namespace {

@@ -1,6 +1,7 @@
+#include "platform/appending_file.h"
+
 #include <windows.h>
 
-#include "platform/appending_file.h"
 #include "platform/file_names_windows.h"
 
 bool appendDurably(const char* name, std::string_view bytes) {

@@ -1,9 +1,10 @@
+#include "platform/command_interpreter.h"
+
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/command_interpreter.h"
 #include "platform/screen_sink.h"
 #include "platform/terminal.h"
 

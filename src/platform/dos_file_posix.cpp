@@ -1,3 +1,5 @@
+#include "platform/dos_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos_file.h"
 #include "platform/replacing_file.h"
 
 namespace {

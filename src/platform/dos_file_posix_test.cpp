@@ -1,3 +1,5 @@
+#include "platform/dos_file.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,7 +10,6 @@
 #include <iterator>
 #include <string>
 
-#include "platform/dos_file.h"
 #include "platform/replacing_file.h"
 #include "support/temp_dir.h"
 

@@ -1,3 +1,5 @@
+#include "platform/dos_file.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -5,7 +7,6 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/dos_file.h"
 #include "platform/file_names_windows.h"
 #include "platform/replacing_file.h"
 

@@ -1,6 +1,6 @@
-#include <sys/stat.h>
-
 #include "platform/file_checks.h"
+
+#include <sys/stat.h>
 
 bool pathExists(const char* name) {
   struct stat info;

@@ -1,10 +1,11 @@
+#include "platform/file_checks.h"
+
 #include <windows.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
-#include "platform/file_checks.h"
 #include "platform/file_names_windows.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/folder_lock.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/folder_lock.h"
 #include "platform/replacing_file.h"
 #include "platform/write_all.h"
 

@@ -1,10 +1,11 @@
+#include "platform/folder_lock.h"
+
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/file_names_windows.h"
-#include "platform/folder_lock.h"
 #include "platform/replacing_file.h"
 
 // The lock is the lock file itself, open without sharing its writing: no other process can open

@@ -1,7 +1,8 @@
+#include "platform/locale_messages.h"
+
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/locale_messages.h"
 #include "platform/text_encoding.h"
 
 bool messagesInJapanese() {

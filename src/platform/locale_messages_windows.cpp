@@ -1,9 +1,10 @@
+#include "platform/locale_messages.h"
+
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/locale_messages.h"
 #include "platform/text_encoding.h"
 
 // The variables of a POSIX locale when they are set (as under Wine, or by a teacher who sets

@@ -1,3 +1,5 @@
+#include "platform/replacing_file.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/replacing_file.h"
 #include "platform/write_all.h"
 
 namespace {

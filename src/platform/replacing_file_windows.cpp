@@ -1,3 +1,5 @@
+#include "platform/replacing_file.h"
+
 #include <windows.h>
 
 #include <cerrno>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "platform/file_names_windows.h"
-#include "platform/replacing_file.h"
 
 namespace {
 

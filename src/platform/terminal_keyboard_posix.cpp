@@ -1,3 +1,5 @@
+#include "platform/terminal_keyboard.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
-#include "platform/terminal_keyboard.h"
 #include "platform/text_encoding.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/terminal_keyboard.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 
 #include "console/keys.h"
 #include "platform/keyboard.h"
-#include "platform/terminal_keyboard.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "platform/terminal_keyboard.h"
+
 #include <io.h>
 #include <windows.h>
 
@@ -6,7 +8,6 @@
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/terminal.h"
-#include "platform/terminal_keyboard.h"
 
 // The keyboard on the Windows console: its key events, one key each, told apart by the
 // character they type or by the key itself (Wine's console gives Esc no character).

@@ -1,3 +1,5 @@
+#include "platform/terminal.h"
+
 #include <io.h>
 #include <windows.h>
 
@@ -16,7 +18,6 @@
 #include "platform/replacing_file.h"
 #include "platform/screen_grid.h"
 #include "platform/screen_sink.h"
-#include "platform/terminal.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/text_encoding.h"
 

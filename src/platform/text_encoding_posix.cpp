@@ -1,10 +1,10 @@
+#include "platform/text_encoding.h"
+
 #include <iconv.h>
 #include <langinfo.h>
 
 #include <cerrno>
 #include <clocale>
-
-#include "platform/text_encoding.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "platform/write_all.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/time.h>
@@ -5,8 +7,6 @@
 
 #include <string>
 #include <thread>
-
-#include "platform/write_all.h"
 
 namespace {
 

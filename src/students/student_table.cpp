@@ -60,6 +60,8 @@ namespace {
 
 template <typename T>
 void allocateColumn(T*& column, std::size_t entries, const char* failure) {
+  // A table allocated again (the exporter's load after another) keeps nothing of the first.
+  std::free(column);
   column = static_cast<T*>(std::calloc(entries, sizeof(T)));
   if (column == nullptr) {
     screenWrite(failure);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "import/data_file_text.h"
 #include "fuzz/fuzz_folder.h"
+#include "import/data_file_text.h"
 #include "import/student_sheet.h"
 #include "platform/screen_sink.h"
 #include "students/data_file.h"
