@@ -194,8 +194,6 @@ int hairyoConditionCount(const HairyoDefinition& definition) {
 
 bool passesHairyoCheck(const HairyoDefinition& definition, const char* dataFile,
                        ImportFaults& faults) {
-  // The table may hold a year group loaded before; it is made anew for this one.
-  releaseStudentTable();
   allocateStudentTable();
   loadStudentFile(dataFile);
   HairyoFile file;
