@@ -1,5 +1,7 @@
 #include "import/hairyo_columns.h"
 
+#include <algorithm>
+
 #include "import/sheet_cells.h"
 
 namespace {
@@ -28,9 +30,15 @@ bool readStudentName(std::string_view text, StudentName& name) {
 
 bool readStudentNames(std::string_view utf8Cell, std::vector<StudentName>& names,
                       std::string& wrong) {
-  std::string text = widthFolded(utf8Cell);
   // 、 parts a list as a comma does; it is the one separator widthFolded leaves.
-  for (std::size_t at; (at = text.find("、")) != std::string::npos;) text.replace(at, 3, ",");
+  std::string text;
+  std::string folded = widthFolded(utf8Cell);
+  for (std::size_t at = 0; at < folded.size();) {
+    std::size_t mark = std::min(folded.find("、", at), folded.size());
+    text.append(folded, at, mark - at);
+    if (mark < folded.size()) text.push_back(',');
+    at = mark + std::string_view("、").size();
+  }
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of(" \t,", start);

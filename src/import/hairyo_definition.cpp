@@ -38,7 +38,11 @@ struct Writer {
   // The kind's word (and a mark's name), the students, and what follows them (CP932).
   void condition(std::string text, const std::vector<StudentName>& names, int row,
                  const std::string& heading, const std::string& tail = {}) {
-    for (const StudentName& name : names) text += " " + nameText(name);
+    // Appended in two steps: GCC 12's optimised build warns falsely (-Wrestrict) of " " + text.
+    for (const StudentName& name : names) {
+      text += ' ';
+      text += nameText(name);
+    }
     line(text + tail, row, heading);
   }
 };
@@ -133,8 +137,10 @@ void writeFixed(const YearGroupSheet& sheet, const Roster& roster, Writer& out,
                         std::to_string(roster.classes) + " の組にして下さい。");
       continue;
     }
+    std::string tail = " ";
+    tail += std::to_string(fixedClass);
     out.condition(hairyoKindWord(HairyoKind::fixed), {{s.oldClass, s.number}}, s.row, heading,
-                  " " + std::to_string(fixedClass));
+                  tail);
   }
 }
 

@@ -64,9 +64,13 @@ void addHairyoColumns(ExportedSheet& sheet) {
       fixed.cells[c.members[0].student] = std::to_string(c.fixedClass);
     }
     if (c.kind == HairyoKind::mark) {
-      Column& column = markColumn(marks, "印:" + utf8Of(c.markName));
+      // Made in two steps: GCC 12's optimised build warns falsely (-Wrestrict) of "印:" + name.
+      std::string heading = "印:";
+      heading += utf8Of(c.markName);
+      Column& column = markColumn(marks, heading);
       column.used = true;
-      for (const HairyoMember& m : c.members) column.cells[m.student] = "1";
+      for (const HairyoMember& m : c.members)
+        if (column.cells[m.student].empty()) column.cells[m.student].push_back('1');
     }
   }
   std::vector<Column*> columns = {&apart, &together, &fixed};
