@@ -42,6 +42,17 @@ std::map<std::pair<std::string, std::string>, int> classesOf(const std::string& 
   return classes;
 }
 
+// From the top menu: the simulation menu, [5], and the one-window list of class 1's boys, the
+// conditions typed ahead. Each step's last key comes 30 ms before the next step's first, well
+// inside the pause that closes the step.
+void listBoysOfClassOne(PtyRunner& program) {
+  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
+  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "条件指定"));
+  program.sendKeys(boysOfClassOneInOneWindow());
+  ASSERT_NO_FATAL_FAILURE(expectText(program, "組 性 氏　　　　　名 キー"));
+}
+
 TEST(TypedAhead, NineSpacesAndTheAnswerTypedAheadPassTheColumnDialog) {
   ScopedTempDir folder;
   copySampleYearGroup();
@@ -96,13 +107,7 @@ TEST(TypedAhead, ConditionsAndThreeStepsTypedAheadMoveTheStudentExactlyThreeClas
   PtyRunner program(typingAhead(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
-  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
-  ASSERT_NO_FATAL_FAILURE(expectText(program, "条件指定"));
-  // Each step's last key comes 30 ms before the next step's first, well inside the pause
-  // that closes the step.
-  program.sendKeys(boysOfClassOneInOneWindow());
-  ASSERT_NO_FATAL_FAILURE(expectText(program, "組 性 氏　　　　　名 キー"));
+  ASSERT_NO_FATAL_FAILURE(listBoysOfClassOne(program));
   // The first boy of class 1 three classes on, then straight to [6].
   program.sendKeys(keys({ptyRight, ptyRight, ptyRight, ptyEsc, ptyDown, ptyEnter}));
   ASSERT_NO_FATAL_FAILURE(expectText(program, "更新中！！"));
@@ -153,11 +158,7 @@ TEST(TypedAhead, AKeyTypedBeforeTheSaveQuestionShowsDoesNotAnswerIt) {
   PtyRunner program(typingAhead(folder));
   ASSERT_NO_FATAL_FAILURE(reachTopMenu(program));
   ASSERT_NO_FATAL_FAILURE(buildFromTopMenu(program));
-  ASSERT_NO_FATAL_FAILURE(enterSimulationMenu(program));
-  program.sendKeys(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter}));
-  ASSERT_NO_FATAL_FAILURE(expectText(program, "条件指定"));
-  program.sendKeys(boysOfClassOneInOneWindow());
-  ASSERT_NO_FATAL_FAILURE(expectText(program, "組 性 氏　　　　　名 キー"));
+  ASSERT_NO_FATAL_FAILURE(listBoysOfClassOne(program));
   program.sendKeys(keys({ptyRight, ptyEsc}));
   ASSERT_NO_FATAL_FAILURE(expectText(program, simulationMenuLastItem));
   program.sendAtOnce(keys({ptyDown, ptyDown, ptyDown, ptyDown, ptyEnter, "y"}));
